@@ -1,0 +1,97 @@
+#include "app/deroulement.h"
+
+#include "app/trace.h"
+#include "display/panneaux.h"
+#include "display/services.h"
+#include "dynamics/dynamique.h"
+#include "screens/presentation.h"
+#include "state/jeu.h"
+#include "steering/pilotage_voile.h"
+
+void Programme(Jeu& j) {
+  Init_Ecran(j);
+  while (j.encore != 0) {
+    Presentation(j);
+    Initialisation(j);
+    Trajectoire(j);
+    Resultat(j);
+  }
+  Terminer(j);
+}
+
+void Init_Ecran(Jeu& j) {
+  if (j.gr.registerbgidriver() < 0) throw Fin_Programme{1};
+  j.gr.initgraph(j.Graphdriver, j.Graphmode, "");
+  j.taille_petit_cadre = j.gr.imagesize(440, 40, 600, 200);
+  j.petit_cadre_terre = std::make_unique<unsigned char[]>(j.taille_petit_cadre);
+  j.petit_cadre_lune = std::make_unique<unsigned char[]>(j.taille_petit_cadre);
+  j.gr.setbkcolor(1);
+}
+
+void Presentation(Jeu& j) {
+  Objectif_Jeu(j);
+  Info_Grand_Ecran(j);
+  Info_Petit_Ecran(j);
+  Info_Ecran_Voile(j);
+  Info_Tableau_de_Bord(j);
+}
+
+void Initialisation(Jeu& j) {
+  ID_Joueur(j);
+  Phase_Depart(j);
+  Init_donnees(j);
+  Ecrans(j);
+  ++j.Numero_Vol;
+  j.Numero_Pas = 0;
+}
+
+void ID_Joueur(Jeu&) {}
+
+void Trajectoire(Jeu& j) {
+  while (j.course != 0) {
+    Pilotage(j);
+    Pas_de_Calcul(j);
+    Integration(j);
+    Affichage(j);
+    ++j.Numero_Pas;
+    if (j.trace) j.trace->ligne(j);
+    j.gr.fin_de_pas(j.automat == 1);
+  }
+}
+
+void Affichage(Jeu& j) {
+  Ephemerides_Distances(j);
+  Affichage_Grand_Ecran(j);
+  Affichage_Petit_Ecran(j);
+  Affichage_Tableau_de_Bord(j);
+}
+
+void Resultat(Jeu& j) {
+  Encore(j);
+  Certificat(j);
+}
+
+void Encore(Jeu& j) {
+  j.gr.setcolor(5);
+  j.gr.outtextxy(60, 60, "Fin de cette simulation de trajectoire.");
+  j.gr.outtextxy(60, 80, "Bravo pour votre exploit remarquable !!");
+  j.gr.outtextxy(60, 360, "Taper sur < Esc > pour terminer le jeu,");
+  j.gr.outtextxy(60, 380, "ou une autre touche pour recommencer...");
+  j.action = static_cast<int16_t>(j.gr.getch());
+  if (j.action == 27) j.encore = 0;
+  j.gr.cleardevice();
+}
+
+void Certificat(Jeu&) {}
+
+void Terminer(Jeu& j) {
+  j.petit_cadre_terre.reset();
+  j.petit_cadre_lune.reset();
+  j.gr.cleardevice();
+  j.gr.setcolor(14);
+  j.gr.outtextxy(100, 160, "Retrouvez l'ORVA et les Voiles Solaires sur Internet :");
+  j.gr.outtextxy(100, 240, Adresse_Internet);
+  j.gr.outtextxy(300, 430, "Tapez ESC pour quitter ... ");
+  j.gr.getch();
+  throw Fin_Programme{j.status};
+}

@@ -1,0 +1,5 @@
+#include "display/panneaux.h"
+
+#include "state/jeu.h"
+
+void Ecrans(Jeu&) {}  // placeholder

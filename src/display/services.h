@@ -1,0 +1,59 @@
+#pragma once
+// The graphics and keyboard services the game draws and reads through, under
+// their old names. They keep the drawing state (colour, line and fill style)
+// and work on the platform's framebuffer and keyboard.
+#include <cstdint>
+
+#include "platform/framebuffer.h"
+#include "platform/keyboard.h"
+#include "platform/presenter.h"
+#include "platform/raster.h"
+
+// Line styles and fill patterns as the game passes them.
+inline constexpr int SOLID_LINE = 0;
+inline constexpr int DASHED_LINE = 3;
+inline constexpr int NORM_WIDTH = 1;
+inline constexpr int THICK_WIDTH = 3;
+inline constexpr int SOLID_FILL = 1;
+inline constexpr int COPY_PUT = 0;
+
+class Services {
+ public:
+  Services(platform::Framebuffer& fb, platform::Keyboard& kb, platform::Presenter& presenter)
+      : fb_(fb), kb_(kb), presenter_(presenter) {}
+
+  // Sets up the presenter; negative when the display cannot be set up (the
+  // reason is then on stderr).
+  int registerbgidriver();
+  void initgraph(int16_t& driver, int16_t& mode, const char* path);
+
+  void setbkcolor(int colour);
+  void cleardevice();
+  void setcolor(int colour);
+  void setlinestyle(int style, unsigned pattern, int thickness);
+  void setfillstyle(int pattern, int colour);
+  void bar(int left, int top, int right, int bottom);
+  void circle(int x, int y, int radius);
+  void line(int x1, int y1, int x2, int y2);
+  void outtextxy(int x, int y, const char* text);
+  unsigned imagesize(int left, int top, int right, int bottom);
+  void getimage(int left, int top, int right, int bottom, void* buffer);
+  void putimage(int left, int top, const void* buffer, int op);
+
+  int getch();
+  int kbhit();
+
+  // End of a flight step: shown at once, and paced during the automatic phase.
+  void fin_de_pas(bool automatique);
+
+  platform::Framebuffer& framebuffer() { return fb_; }
+  int couleur() const { return colour_; }
+
+ private:
+  platform::Framebuffer& fb_;
+  platform::Keyboard& kb_;
+  platform::Presenter& presenter_;
+  uint8_t colour_ = 15;
+  uint8_t fill_colour_ = 15;
+  platform::LineStyle style_{};
+};

@@ -1,0 +1,5 @@
+#include "dynamics/dynamique.h"
+
+#include "state/jeu.h"
+
+void Pilotage(Jeu&) {}  // placeholder

@@ -1,0 +1,75 @@
+#pragma once
+// The console keyboard: DOS key codes, a queue of codes already waiting, key
+// scripts typed before (or instead of) the real keyboard, and the recording
+// of every code the program reads as a script that replays it.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/presenter.h"
+
+namespace platform {
+
+struct ScriptEntry {
+  enum class Kind { Key, Idle };
+  Kind kind = Kind::Key;
+  KeyPress key{};
+  bool ahead = false;  // '+': already waiting, so a non-blocking test sees it
+};
+
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Key-script text -> entries (repeats expanded). Throws ScriptError with one
+// line naming the token and its position.
+std::vector<ScriptEntry> parse_key_script(std::string_view text);
+
+// The script token that types this key ("enter", "right", "a", "#200").
+std::string key_token(const KeyPress& key);
+
+// SIGINT and SIGTERM end the program at the next key test or wait.
+void install_stop_signals();
+bool stop_requested();
+
+class Keyboard {
+ public:
+  Keyboard(Presenter& presenter, const Framebuffer& fb);
+
+  void set_script(std::vector<ScriptEntry> script);
+  // Every code read from now on is written to out as a key script, flushed at
+  // each key.
+  void set_record(std::ostream* out);
+  // Called just before each blocking wait (to write a screenshot, say).
+  void on_block(std::function<void()> hook);
+
+  // Blocking read of one code; an extended key gives 0, then its scan code.
+  int getch();
+  // A code is waiting; consumes nothing.
+  bool kbhit();
+
+ private:
+  // Implementation details: the owner of keyboard.cpp may reshape them.
+  Presenter& presenter_;
+  const Framebuffer& fb_;
+  std::vector<ScriptEntry> script_;
+  size_t next_ = 0;
+  struct Queued {
+    uint8_t code;
+    bool first;   // first code of its key
+    KeyPress key;
+    bool ahead;   // was already waiting before the read that takes it
+  };
+  std::vector<Queued> queue_;  // codes waiting, oldest first
+  std::ostream* record_ = nullptr;
+  long idle_tests_ = 0;        // non-blocking tests that saw nothing since the last read
+  std::function<void()> on_block_;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// What shows the framebuffer and delivers keys: a window, nothing (headless),
+// or a browser canvas. The pixels are the same whichever one runs.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/framebuffer.h"
+
+namespace platform {
+
+// Thrown from any key wait when the program must end at once: the window was
+// closed, Ctrl+C or SIGTERM, or a headless key script ran out at a blocking wait.
+struct Quit {
+  int status;
+};
+
+// One key as the keyboard delivers it: a single code, or 0 and a scan code.
+struct KeyPress {
+  uint8_t codes[2] = {0, 0};
+  uint8_t count = 1;  // 1 or 2
+  static KeyPress plain(uint8_t code) { return KeyPress{{code, 0}, 1}; }
+  static KeyPress extended(uint8_t scan) { return KeyPress{{0, scan}, 2}; }
+  bool operator==(const KeyPress&) const = default;
+};
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Sets up the display; false, with one line in error, when it cannot be.
+  virtual bool open(std::string& error) = 0;
+  // Shows the frame now.
+  virtual void present(const Framebuffer& fb) = 0;
+  // Shows the frame and sleeps until the player types a key. nullopt when no
+  // key can ever come (nobody at the keyboard). May throw Quit.
+  virtual std::optional<KeyPress> wait_key(const Framebuffer& fb) = 0;
+  // A key typed since the last look, without waiting. May throw Quit.
+  virtual std::optional<KeyPress> poll_key() = 0;
+  // End of a flight step of the automatic phase: show it, keep the pace.
+  virtual void pace(const Framebuffer& fb) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/presenter.h"
+
+namespace platform {
+
+struct WindowOptions {
+  int scale = 0;            // 1..8; 0: the largest that fits the desktop, at most 3
+  bool fullscreen = false;
+  int pace = 40;            // automatic-phase steps per second; 0 = unpaced
+  std::string title = "Voile Solaire";
+};
+
+// The SDL2 window. Nothing is opened until open() is called.
+std::unique_ptr<Presenter> make_window(const WindowOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "screens/presentation.h"
+
+#include "state/jeu.h"
+
+void Info_Tableau_de_Bord(Jeu&) {}  // placeholder

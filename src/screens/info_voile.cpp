@@ -1,0 +1,5 @@
+#include "screens/presentation.h"
+
+#include "state/jeu.h"
+
+void Info_Ecran_Voile(Jeu&) {}  // placeholder

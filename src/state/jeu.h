@@ -1,0 +1,110 @@
+#pragma once
+// The whole state of the program: one record, every variable under its own
+// name, with its unit and its value at program start. Each procedure takes
+// the record and reads and writes the fields it needs.
+#include <cstdint>
+#include <memory>
+
+#include "state/constantes.h"
+#include "state/pixel.h"
+
+class Services;
+class Trace;
+
+struct Jeu {
+  explicit Jeu(Services& services) : gr(services) {}
+  Jeu(const Jeu&) = delete;
+  Jeu& operator=(const Jeu&) = delete;
+
+  Services& gr;               // graphics and keyboard
+  Trace* trace = nullptr;     // per-step CSV rows, when asked for
+
+  // --- fixed identifiers (passed by reference to the screen set-up) ---
+  int16_t Graphdriver = 9;    // VGA
+  int16_t Graphmode = 2;      // 640x480, 16 colours
+
+  // --- flow flags and key state ---
+  int16_t encore = 1;         // another game is to be played
+  int16_t course = 0;         // the flight runs
+  int16_t automat = 1;        // 1 automatic steering, 0 manual
+  int16_t status = 0;         // exit status of the closing screen
+  int16_t valide = 0;         // the player has confirmed
+  int16_t fin = 0;            // the current single-key wait is over
+  int16_t action = 0;         // last key code read
+  int16_t statut_petit_cadre = zoom_terre;  // picture on the small zoom screen
+
+  // --- time and state of the sail ---
+  double Temps = 0;           // s, simulated time
+  double X_Voile = 0, Y_Voile = 0;    // m
+  double Vx_Voile = 0, Vy_Voile = 0;  // m/s
+  double V_Voile = 0;         // m/s, speed at the start of the step
+  double Ax_Voile = 0, Ay_Voile = 0;  // m/s^2, at the start of the step
+  double ArgInit_Voile = 0;   // rad, polar angle at departure (0.001)
+
+  // --- state vector and integration: [time, x, y, vx, vy] ---
+  double Etat[5] = {};
+  double F[5] = {};           // [K_rapide, vx, vy, ax, ay]
+  double Etat_T[5] = {};
+  double K1[5] = {}, K2[5] = {}, K3[5] = {}, K4[5] = {};  // increments F * dt
+  double dt = 0;              // s of integration variable
+  double dtPas[3] = {};       // candidates: curvature, Earth, Moon
+  double R_Traj = 0;          // m, radius of curvature
+  double VR_Lune = 0;         // m/s, speed relative to the Moon
+
+  // --- ephemerides and distances ---
+  double ArgInit_Lune = 0;    // rad, Moon's argument at departure
+  double Argument_Lune = 0;   // rad
+  double X_Lune = 0, Y_Lune = 0;      // m
+  double Argument_Soleil = 0; // rad
+  double X_Soleil = 0, Y_Soleil = 0;  // m
+  double DTer = 0, DLun = 0, DSol = 0;  // m, from the sail
+
+  // --- steering, orbit count and thrust ---
+  double Theta = 0;           // rad, between the Sun's rays and the sail's normal
+  double Argument_Vitesse = 0;        // rad
+  double Argument_Voile = 0;          // rad
+  double Aspect_Soleil_Vitesse = 0;   // rad, [0, 2 PI)
+  double Aspect_Soleil_Terre = 0;     // rad, from the anti-Sun direction
+  double oldAspect = 0;               // rad, previous Aspect_Soleil_Terre
+  int16_t NouvelOrb = 0;              // 1 on the step that counts an orbit
+  double Nb_Orbites = 0;
+  double K_rapide = 0;                // acceleration coefficient (18 at departure)
+  double Acc_Phot_Radiale = 0, Acc_Phot_Tangente = 0;  // m/s^2
+  double Acc_Phot_X = 0, Acc_Phot_Y = 0;               // m/s^2
+
+  // --- screen positions: pixel offsets from a panel's origin, y upward ---
+  int16_t gx = 0, gy = 0, oldgx = 0, oldgy = 0;          // sail, large screen
+  int16_t lx = 0, ly = 0, oldlx = 0, oldly = 0;          // Moon, large screen
+  int16_t Sx = 0, Sy = 0, oldSx = 0, oldSy = 0;          // Sun mark, large screen
+  int16_t px = 0, py = 0, oldpx = 0, oldpy = 0;          // sail, zoom screen
+  int16_t Svx = 0, Svy = 0, oldSvx = 0, oldSvy = 0;      // incident ray
+  int16_t Srx = 0, Sry = 0, oldSrx = 0, oldSry = 0;      // reflected ray
+  int16_t Vx = 0, Vy = 0, oldVx = 0, oldVy = 0;          // velocity line
+  int16_t Rx = 0, Ry = 0, oldRx = 0, oldRy = 0;          // Earth direction
+  int16_t Nvx = 0, Nvy = 0, oldNvx = 0, oldNvy = 0;      // sail normal
+  int16_t Npx = 0, Npy = 0, oldNpx = 0, oldNpy = 0;      // thrust
+  int16_t rL = 0;             // pixels, Moon's orbit on the large screen
+  double X_Zoom = 0, Y_Zoom = 0;  // m, sail relative to the body followed
+
+  // --- text buffers (UTF-8, drawn as code page 437) ---
+  char sx[20] = {};
+  char sy[20] = {};
+  char rl[20] = {};
+  char evstr[100] = {};       // sail angle on the sail control screen
+  char tbstr[100] = {};       // the dashboard's value line
+
+  // --- the two saved pictures of the small zoom screen ---
+  unsigned taille_petit_cadre = 0;
+  std::unique_ptr<unsigned char[]> petit_cadre_terre;
+  std::unique_ptr<unsigned char[]> petit_cadre_lune;
+
+  int16_t i = 0;              // counter of the short loops
+
+  // --- bookkeeping for the trace ---
+  int Numero_Vol = 0;         // 1 for the first flight of the run
+  int Numero_Pas = 0;         // 1 for a flight's first step
+};
+
+// Pixel conversions into the buffers the screens use for x, y and rL.
+inline int16_t Pixel_X(Jeu& j, double v) { return Conversion_Pixel(v, j.sx); }
+inline int16_t Pixel_Y(Jeu& j, double v) { return Conversion_Pixel(v, j.sy); }
