@@ -10,19 +10,24 @@ Options_Resultat Lire_Options(int argc, const char* const* argv) {
   CLI::App app{"Voile Solaire: solar-sail navigation between the Earth, the Moon and the Sun.", "voile-solaire"};
   app.set_version_flag("--version", std::string("voile-solaire ") + VS_VERSION);
   app.add_option("--scale", o.scale, "window scale, whole number 1..8; default: the largest that fits, at most 3")
-      ->check(CLI::Range(1, 8));
+      ->check(CLI::Range(1, 8))
+      ->option_text("N");
   app.add_flag("--fullscreen", o.fullscreen, "start fullscreen; Alt+Enter or F11 toggles");
-  app.add_option("--pace", o.pace, "automatic-phase flight steps per second in a window; 0 = unpaced")
-      ->check(CLI::Range(0, 100000));
+  app.add_option("--pace", o.pace, "automatic-phase flight steps per second in a window (default 40); 0 = unpaced")
+      ->check(CLI::Range(0, 100000))
+      ->option_text("N");
   app.add_flag("--headless", o.headless, "no window and no pacing; keys come only from --keys / --keys-file");
-  auto* keys = app.add_option("--keys", o.keys, "keys typed, as a key script");
-  app.add_option("--keys-file", o.keys_file, "the same, read from FILE ('-' for standard input)")->excludes(keys);
-  app.add_option("--screenshot", o.screenshot, "write the screen as PNG when the program ends");
-  app.add_option("--shots", o.shots, "write the screen as PNG at every blocking key wait: DIR/0001.png, ...");
-  app.add_option("--trace", o.trace, "write one CSV row per flight step ('-' for standard output)");
-  app.add_option("--record", o.record, "write every key code read, as a key script that --keys-file replays");
+  auto* keys = app.add_option("--keys", o.keys, "keys typed, as a key script")->option_text("SCRIPT");
+  app.add_option("--keys-file", o.keys_file, "the same, read from FILE ('-' for standard input)")->excludes(keys)->option_text("FILE");
+  app.add_option("--screenshot", o.screenshot, "write the screen as PNG when the program ends")->option_text("FILE");
+  app.add_option("--shots", o.shots, "write the screen as PNG at every blocking key wait: DIR/0001.png, ...")->option_text("DIR");
+  app.add_option("--trace", o.trace, "write one CSV row per flight step ('-' for standard output)")->option_text("FILE");
+  app.add_option("--record", o.record, "write every key code read, as a key script that --keys-file replays")->option_text("FILE");
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForVersion&) {
+    std::printf("voile-solaire %s\n", VS_VERSION);
+    r.sortie = 0;
   } catch (const CLI::Success& e) {
     r.sortie = app.exit(e);
   } catch (const CLI::ParseError& e) {
