@@ -1,6 +1,51 @@
-#include "dynamics/dynamique.h"
+#include <cmath>
 
+#include "dynamics/dynamique.h"
 #include "state/jeu.h"
 
-void Ephemerides_Distances(Jeu&) {}  // placeholder
-void Acceleration(Jeu&) {}  // placeholder
+// Both bodies turn on circles about the Earth; their arguments are left to grow
+// with the clock rather than folded into one turn.
+void Ephemerides_Distances(Jeu& j) {
+  j.Argument_Lune = V_angulaire_Lune * j.Temps + j.ArgInit_Lune;
+  j.X_Lune = std::cos(j.Argument_Lune) * ROLun;
+  j.Y_Lune = std::sin(j.Argument_Lune) * ROLun;
+  j.Argument_Soleil = V_angulaire_Soleil * j.Temps;
+  j.X_Soleil = std::cos(j.Argument_Soleil) * ROSol;
+  j.Y_Soleil = std::sin(j.Argument_Soleil) * ROSol;
+  j.DTer = std::hypot(j.X_Voile, j.Y_Voile);
+  j.DLun = std::hypot(j.X_Voile - j.X_Lune, j.Y_Voile - j.Y_Lune);
+  j.DSol = std::hypot(j.X_Voile - j.X_Soleil, j.Y_Voile - j.Y_Soleil);
+}
+
+namespace {
+
+// One component of the acceleration. The frame is centred on the Earth, so the
+// pull of the Moon and of the Sun on the Earth itself is taken off. Every
+// operation stays in the written order: the trace is compared to the last bit.
+double Composante(const Jeu& j, double voile, double lune, double soleil, double photon) {
+  const double cube_ter = j.DTer * j.DTer * j.DTer;
+  const double cube_lun = j.DLun * j.DLun * j.DLun;
+  const double cube_sol = j.DSol * j.DSol * j.DSol;
+  const double cube_rolun = ROLun * ROLun * ROLun;
+  const double cube_rosol = ROSol * ROSol * ROSol;
+  return -G * Masse_Terre * voile / cube_ter
+         - G * Masse_Lune * (voile - lune) / cube_lun
+         - G * Masse_Soleil * (voile - soleil) / cube_sol
+         - G * Masse_Lune * lune / cube_rolun
+         - G * Masse_Soleil * soleil / cube_rosol
+         + photon;
+}
+
+}  // namespace
+
+void Acceleration(Jeu& j) {
+  j.Temps = j.Etat[0];
+  j.X_Voile = j.Etat[1];
+  j.Y_Voile = j.Etat[2];
+  Ephemerides_Distances(j);
+  j.F[0] = j.K_rapide;
+  j.F[1] = j.Etat[3];
+  j.F[2] = j.Etat[4];
+  j.F[3] = Composante(j, j.X_Voile, j.X_Lune, j.X_Soleil, j.Acc_Phot_X);
+  j.F[4] = Composante(j, j.Y_Voile, j.Y_Lune, j.Y_Soleil, j.Acc_Phot_Y);
+}

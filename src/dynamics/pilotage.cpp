@@ -1,5 +1,65 @@
+#include <cmath>
+
+#include "display/panneaux.h"
 #include "dynamics/dynamique.h"
-
 #include "state/jeu.h"
+#include "steering/pilotage_voile.h"
 
-void Pilotage(Jeu&) {}  // placeholder
+namespace {
+
+// The sail's heading and position seen from the Sun's direction.
+void Aspects(Jeu& j) {
+  j.Argument_Vitesse = std::atan2(j.Vy_Voile, j.Vx_Voile);
+  j.Aspect_Soleil_Vitesse = std::fmod(j.Argument_Vitesse - j.Argument_Soleil, 2 * PI);
+  if (j.Aspect_Soleil_Vitesse < 0) j.Aspect_Soleil_Vitesse = j.Aspect_Soleil_Vitesse + 2 * PI;
+  j.Argument_Voile = std::atan2(j.Y_Voile, j.X_Voile);
+  j.Aspect_Soleil_Terre = std::fmod(j.Argument_Voile - j.Argument_Soleil - PI, 2 * PI);
+  if (j.Aspect_Soleil_Terre < -PI) j.Aspect_Soleil_Terre = j.Aspect_Soleil_Terre + 2 * PI;
+}
+
+// An orbit is counted when the aspect falls by more than PI: the sail, going
+// counter-clockwise, has just crossed the Earth-Sun line on the Sun's side.
+// Each counted orbit stands for K_rapide orbits, and the coefficient runs down.
+void Compte_Orbites(Jeu& j) {
+  j.NouvelOrb = j.oldAspect - PI > j.Aspect_Soleil_Terre ? 1 : 0;
+  j.oldAspect = j.Aspect_Soleil_Terre;
+  if (j.NouvelOrb == 1) {
+    j.Nb_Orbites = j.Nb_Orbites + j.K_rapide;
+    j.K_rapide = j.K_rapide - 2;
+  }
+  if (j.K_rapide < 4) j.K_rapide = 1;
+}
+
+// Thrust of the reflected sunlight, held for the whole step. It points at
+// Argument_Soleil + pi + Theta, where the sail control screen draws it, so
+// the player steers by what acts on the sail.
+void Poussee_Photonique(Jeu& j) {
+  const double c = std::cos(j.Theta);
+  const double s = std::sin(j.Theta);
+  j.Acc_Phot_Radiale = 2 * P0 * Surface_Voile * c * c * c / (Masse_Voile / j.K_rapide);
+  j.Acc_Phot_Tangente = 2 * P0 * Surface_Voile * s * c * c / (Masse_Voile / j.K_rapide);
+  const double ca = std::cos(j.Argument_Soleil);
+  const double sa = std::sin(j.Argument_Soleil);
+  j.Acc_Phot_X = -j.Acc_Phot_Radiale * ca + j.Acc_Phot_Tangente * sa;
+  j.Acc_Phot_Y = -j.Acc_Phot_Radiale * sa - j.Acc_Phot_Tangente * ca;
+}
+
+}  // namespace
+
+void Pilotage(Jeu& j) {
+  Aspects(j);
+  Compte_Orbites(j);
+  Mode(j);
+  if (j.automat == 1) {
+    Auto_Theta(j);
+    Affichage_Ecran_Voile(j);
+  }
+  if (j.automat == 0) {
+    j.valide = 0;
+    while (j.valide == 0) {
+      Manu_Theta(j);
+      Affichage_Ecran_Voile(j);
+    }
+  }
+  Poussee_Photonique(j);
+}

@@ -1,5 +1,38 @@
+#include "app/deroulement.h"
+#include "display/services.h"
+#include "state/jeu.h"
 #include "steering/pilotage_voile.h"
 
-#include "state/jeu.h"
-
-void Manu_Theta(Jeu&) {}  // placeholder
+// One key of manual steering: waits for a key that turns the sail by 10
+// degrees or confirms the angle; any other key is ignored and the wait goes on.
+// An extended key is known by its second code, so M, K and H act as arrows.
+void Manu_Theta(Jeu& j) {
+  j.fin = 0;
+  while (j.fin == 0) {
+    j.action = 0;
+    while (j.action == 0) j.action = static_cast<int16_t>(j.gr.getch());
+    switch (j.action) {
+      case 27:
+        Terminer(j);
+      case 77:  // right arrow: clockwise on the sail screen
+        j.Theta = j.Theta - PI / 18;
+        j.fin = 1;
+        break;
+      case 75:  // left arrow
+        j.Theta = PI / 18 + j.Theta;
+        j.fin = 1;
+        break;
+      case 13:
+      case 32:
+      case 72:  // up arrow
+        j.valide = 1;
+        j.fin = 1;
+        break;
+      default:
+        break;
+    }
+  }
+  // After every key, the confirming one too: no angle beyond 80 degrees is flown.
+  if (j.Theta < -80 * PI / 180) j.Theta = -80 * PI / 180;
+  if (j.Theta > 80 * PI / 180) j.Theta = 80 * PI / 180;
+}

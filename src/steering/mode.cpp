@@ -1,6 +1,25 @@
+#include "app/deroulement.h"
+#include "display/services.h"
+#include "dynamics/dynamique.h"
+#include "state/jeu.h"
 #include "steering/pilotage_voile.h"
 
-#include "state/jeu.h"
+void Mode(Jeu& j) {
+  // One waiting code at most per step: an extended key takes two steps to drain.
+  if (j.gr.kbhit() != 0 && j.gr.getch() == 27) Terminer(j);
+  Ephemerides_Distances(j);
+  if (j.DTer > Dist_Max_Auto) j.automat = 0;
+  if (j.DTer > Dist_Max_Course) j.course = 0;
+  j.gr.setfillstyle(SOLID_FILL, 14);
+  j.gr.bar(450, 250, 482, 262);
+  j.gr.setcolor(1);
+  j.gr.outtextxy(450, 250, j.automat == 1 ? "Auto" : "Manu");
+}
 
-void Mode(Jeu&) {}  // placeholder
-void Auto_Theta(Jeu&) {}  // placeholder
+// Half the heading's offset from straight away from the Sun; headings too far
+// round get the sail turned to 70 degrees, which keeps a little thrust.
+void Auto_Theta(Jeu& j) {
+  j.Theta = PI / 2 - j.Aspect_Soleil_Vitesse / 2;
+  if (j.Theta < -30 * PI / 180) j.Theta = 70 * PI / 180;
+  if (j.Theta > 30 * PI / 180) j.Theta = 70 * PI / 180;
+}
