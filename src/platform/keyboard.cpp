@@ -1,17 +1,103 @@
 #include "platform/keyboard.h"
-// placeholder until the keyboard lands
+
+#include <algorithm>
+#include <csignal>
+#include <ostream>
+
 namespace platform {
-std::vector<ScriptEntry> parse_key_script(std::string_view) { return {}; }
-std::string key_token(const KeyPress&) { return {}; }
-void install_stop_signals() {}
-bool stop_requested() { return false; }
-Keyboard::Keyboard(Presenter& presenter, const Framebuffer& fb) : presenter_(presenter), fb_(fb) {}
-void Keyboard::set_script(std::vector<ScriptEntry> script) { script_ = std::move(script); }
-void Keyboard::set_record(std::ostream* out) { record_ = out; }
-void Keyboard::on_block(std::function<void()> hook) { on_block_ = std::move(hook); }
-int Keyboard::getch() {
-  if (next_ < script_.size()) return script_[next_++].key.codes[0];
-  throw Quit{0};
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+extern "C" void on_stop_signal(int) { g_stop = 1; }
+
+}  // namespace
+
+void install_stop_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
-bool Keyboard::kbhit() { return false; }
+
+bool stop_requested() { return g_stop != 0; }
+
+Keyboard::Keyboard(Presenter& presenter, const Framebuffer& fb) : presenter_(presenter), fb_(fb) {}
+
+void Keyboard::set_script(std::vector<ScriptEntry> script) {
+  script_ = std::move(script);
+  next_ = 0;
+}
+
+void Keyboard::set_record(std::ostream* out) {
+  record_ = out;
+  idle_tests_ = 0;
+}
+
+void Keyboard::on_block(std::function<void()> hook) { on_block_ = std::move(hook); }
+
+void Keyboard::record(const KeyPress& key, bool ahead) {
+  if (!record_) return;
+  // The tests that found nothing matter only before a key typed ahead: a key
+  // typed at a blocking wait is never seen by a test anyway.
+  if (ahead) {
+    for (long left = idle_tests_; left > 0; left -= std::min(left, kMaxRepeat)) {
+      const long n = std::min(left, kMaxRepeat);
+      *record_ << (n == 1 ? std::string("idle") : "idle*" + std::to_string(n)) << '\n';
+    }
+  }
+  *record_ << (ahead ? "+" : "") << key_token(key) << '\n';
+  record_->flush();
+}
+
+int Keyboard::take(const KeyPress& key, bool ahead) {
+  record(key, ahead);
+  idle_tests_ = 0;
+  if (key.count == 2) second_ = key.codes[1];
+  return key.codes[0];
+}
+
+int Keyboard::getch() {
+  if (stop_requested()) throw Quit{0};
+  if (second_) {
+    const uint8_t code = *second_;
+    second_.reset();
+    idle_tests_ = 0;
+    return code;
+  }
+  if (polled_) {
+    const KeyPress key = *polled_;
+    polled_.reset();
+    return take(key, true);
+  }
+  if (next_ < script_.size() && script_[next_].kind == ScriptEntry::Kind::Key && script_[next_].ahead)
+    return take(script_[next_++].key, true);
+
+  // Nothing waiting: the program blocks here.
+  if (on_block_) on_block_();
+  while (next_ < script_.size() && script_[next_].kind == ScriptEntry::Kind::Idle) ++next_;
+  if (next_ < script_.size()) return take(script_[next_++].key, false);
+  const std::optional<KeyPress> key = presenter_.wait_key(fb_);
+  if (!key) throw Quit{0};
+  return take(*key, false);
+}
+
+bool Keyboard::kbhit() {
+  if (stop_requested()) throw Quit{0};
+  if (second_ || polled_) return true;
+  if (next_ < script_.size()) {
+    const ScriptEntry& entry = script_[next_];
+    if (entry.kind == ScriptEntry::Kind::Key && entry.ahead) return true;
+    if (entry.kind == ScriptEntry::Kind::Idle) ++next_;
+  } else {
+    // The real keyboard takes over only once the script has run out.
+    polled_ = presenter_.poll_key();
+    if (polled_) return true;
+  }
+  ++idle_tests_;
+  return false;
+}
+
 }  // namespace platform

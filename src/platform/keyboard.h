@@ -23,6 +23,9 @@ struct ScriptEntry {
   bool ahead = false;  // '+': already waiting, so a non-blocking test sees it
 };
 
+// The largest N a script's '*N' may give.
+inline constexpr long kMaxRepeat = 1'000'000;
+
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -55,20 +58,18 @@ class Keyboard {
   bool kbhit();
 
  private:
-  // Implementation details: the owner of keyboard.cpp may reshape them.
+  // Hands out the key's first code, leaves its second waiting, records it.
+  int take(const KeyPress& key, bool ahead);
+  void record(const KeyPress& key, bool ahead);
+
   Presenter& presenter_;
   const Framebuffer& fb_;
   std::vector<ScriptEntry> script_;
   size_t next_ = 0;
-  struct Queued {
-    uint8_t code;
-    bool first;   // first code of its key
-    KeyPress key;
-    bool ahead;   // was already waiting before the read that takes it
-  };
-  std::vector<Queued> queue_;  // codes waiting, oldest first
+  std::optional<uint8_t> second_;   // scan code waiting after its 0 was read
+  std::optional<KeyPress> polled_;  // a key the presenter had waiting, seen by kbhit
   std::ostream* record_ = nullptr;
-  long idle_tests_ = 0;        // non-blocking tests that saw nothing since the last read
+  long idle_tests_ = 0;             // non-blocking tests that found nothing since the last read
   std::function<void()> on_block_;
 };
 

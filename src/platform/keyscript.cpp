@@ -1,0 +1,207 @@
+// Key scripts: the text form of a sequence of key presses.
+//
+//   script  := { token | separator | comment }
+//   separator: white space or ','      comment: ';' to the end of the line
+//   token   := [ '+' ] key [ '*' N ]     N: 1..1000000 repeats
+//   key     := name | one printable character | '#' N (raw code 0..255) | 'idle'
+//
+// Names are case-insensitive: enter 13, esc 27, space 32, tab 9, backspace 8;
+// extended keys (0, then the scan code): up 72, down 80, left 75, right 77,
+// home 71, end 79, pgup 73, pgdn 81, ins 82, del 83, f1..f10 59..68, f11 133,
+// f12 134. A printable character gives its code-page-437 code ('é' 130).
+// The characters the grammar itself uses (; , + # * and space) are typed as
+// '#N' or by name.
+//
+// '+' types a key ahead: it is already waiting, so a non-blocking test sees
+// it. Without '+' a key is typed only when the program blocks for one.
+//
+// 'idle' is not a key: it stands for one non-blocking test that found nothing.
+// A test with nothing waiting uses up one 'idle'; a blocking read passes over
+// any left. A recording writes 'idle*N' before a key typed ahead, so that the
+// replay makes that key arrive at the same test as it did.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/font.h"
+#include "platform/keyboard.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kMaxEntries = 10'000'000;
+
+struct Name {
+  std::string_view name;
+  KeyPress key;
+};
+
+const std::array<Name, 27> kNames = {{
+    {"enter", KeyPress::plain(13)},     {"esc", KeyPress::plain(27)},      {"space", KeyPress::plain(32)},
+    {"tab", KeyPress::plain(9)},        {"backspace", KeyPress::plain(8)}, {"up", KeyPress::extended(72)},
+    {"down", KeyPress::extended(80)},   {"left", KeyPress::extended(75)},  {"right", KeyPress::extended(77)},
+    {"home", KeyPress::extended(71)},   {"end", KeyPress::extended(79)},   {"pgup", KeyPress::extended(73)},
+    {"pgdn", KeyPress::extended(81)},   {"ins", KeyPress::extended(82)},   {"del", KeyPress::extended(83)},
+    {"f1", KeyPress::extended(59)},     {"f2", KeyPress::extended(60)},    {"f3", KeyPress::extended(61)},
+    {"f4", KeyPress::extended(62)},     {"f5", KeyPress::extended(63)},    {"f6", KeyPress::extended(64)},
+    {"f7", KeyPress::extended(65)},     {"f8", KeyPress::extended(66)},    {"f9", KeyPress::extended(67)},
+    {"f10", KeyPress::extended(68)},    {"f11", KeyPress::extended(133)},  {"f12", KeyPress::extended(134)},
+}};
+
+bool reserved(char c) { return c == ';' || c == ',' || c == '+' || c == '#' || c == '*'; }
+bool separator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// One UTF-8 code point filling all of s, or nullopt.
+std::optional<char32_t> single_code_point(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  size_t len = 0;
+  char32_t cp = 0;
+  if (b0 < 0x80) {
+    len = 1;
+    cp = b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    len = 2;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4;
+    cp = b0 & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (s.size() != len) return std::nullopt;
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    if ((b & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  // overlong forms, surrogates and values past Unicode are not characters
+  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return cp;
+}
+
+std::optional<long> number(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  for (const char c : digits)
+    if (c < '0' || c > '9') return std::nullopt;
+  long n = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  return n;
+}
+
+struct Where {
+  size_t token;
+  size_t line;
+  size_t column;
+};
+
+[[noreturn]] void fail(const std::string& what, const Where& at) {
+  throw ScriptError("bad key script: " + what + " (token " + std::to_string(at.token) + ", line " +
+                    std::to_string(at.line) + ", column " + std::to_string(at.column) + ")");
+}
+
+void parse_token(std::string_view tok, const Where& at, std::vector<ScriptEntry>& out) {
+  const std::string quoted = "'" + std::string(tok) + "'";
+  std::string_view body = tok;
+  bool ahead = false;
+  if (!body.empty() && body[0] == '+') {
+    ahead = true;
+    body.remove_prefix(1);
+  }
+  long repeat = 1;
+  if (const auto star = body.find('*'); star != std::string_view::npos) {
+    const auto count = number(body.substr(star + 1));
+    if (!count || *count < 1 || *count > kMaxRepeat)
+      fail("bad repeat count in " + quoted + " (a whole number 1.." + std::to_string(kMaxRepeat) + ")", at);
+    repeat = *count;
+    body = body.substr(0, star);
+  }
+  if (body.empty()) fail(std::string(ahead ? "'+'" : "a repeat") + " without a key in " + quoted, at);
+
+  ScriptEntry entry;
+  entry.ahead = ahead;
+  if (body[0] == '#') {
+    const auto code = number(body.substr(1));
+    if (!code) fail("bad raw code in " + quoted + " ('#' and a number 0..255)", at);
+    if (*code > 255) fail("raw code out of range in " + quoted + " (0..255)", at);
+    entry.key = KeyPress::plain(static_cast<uint8_t>(*code));
+  } else if (lower(body) == "idle") {
+    if (ahead) fail("'idle' cannot be typed ahead in " + quoted, at);
+    entry.kind = ScriptEntry::Kind::Idle;
+  } else if (const auto cp = single_code_point(body)) {
+    if (*cp < 0x80) {
+      if (*cp <= 0x20 || *cp == 0x7F || reserved(static_cast<char>(*cp))) fail("unknown key " + quoted, at);
+      entry.key = KeyPress::plain(static_cast<uint8_t>(*cp));
+    } else {
+      const auto code = cp437_from_unicode(*cp);
+      if (!code) fail("no code-page-437 code for " + quoted, at);
+      entry.key = KeyPress::plain(*code);
+    }
+  } else {
+    const std::string name = lower(body);
+    const auto it = std::find_if(kNames.begin(), kNames.end(), [&](const Name& n) { return n.name == name; });
+    if (it == kNames.end()) fail("unknown key '" + std::string(body) + "'", at);
+    entry.key = it->key;
+  }
+  if (out.size() + static_cast<size_t>(repeat) > kMaxEntries)
+    fail("script too long at " + quoted + " (more than " + std::to_string(kMaxEntries) + " entries)", at);
+  out.insert(out.end(), static_cast<size_t>(repeat), entry);
+}
+
+}  // namespace
+
+std::vector<ScriptEntry> parse_key_script(std::string_view text) {
+  std::vector<ScriptEntry> out;
+  size_t pos = 0, line = 1, column = 1, count = 0;
+  // columns count characters, not bytes, so that 'é' takes one
+  auto advance = [&] {
+    const char c = text[pos++];
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++column;
+    }
+  };
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (separator(c)) {
+      advance();
+    } else if (c == ';') {
+      while (pos < text.size() && text[pos] != '\n') advance();
+    } else {
+      const Where at{++count, line, column};
+      const size_t start = pos;
+      while (pos < text.size() && !separator(text[pos]) && text[pos] != ';') advance();
+      parse_token(text.substr(start, pos - start), at, out);
+    }
+  }
+  return out;
+}
+
+std::string key_token(const KeyPress& key) {
+  for (const Name& n : kNames)
+    if (n.key == key) return std::string(n.name);
+  if (key.count == 2) return "#0 +#" + std::to_string(key.codes[1]);
+  const uint8_t c = key.codes[0];
+  if (c > 0x20 && c < 0x7F && !reserved(static_cast<char>(c))) return std::string(1, static_cast<char>(c));
+  return "#" + std::to_string(c);
+}
+
+}  // namespace platform
