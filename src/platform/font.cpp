@@ -1,10 +1,46 @@
 #include "platform/font.h"
-// placeholder until the font lands
-#include "font_data.inc"
+
+#include <algorithm>
+#include <utility>
+
 namespace platform {
-const Glyph& glyph(uint8_t) { static const Glyph g{}; return g; }
-bool has_glyph(uint8_t) { return false; }
-char32_t unicode_from_cp437(uint8_t c) { return c; }
-std::optional<uint8_t> cp437_from_unicode(char32_t c) { if (c < 128) return static_cast<uint8_t>(c); return std::nullopt; }
-std::optional<std::string> utf8_to_cp437(std::string_view s) { return std::string(s); }
+namespace {
+
+#include "font_data.inc"
+
+// Unicode -> code page 437, built once from the table in font.h.
+struct Reverse {
+  std::array<std::pair<char32_t, uint8_t>, 256> entries{};
+  Reverse() {
+    for (int code = 0; code < 256; ++code) entries[code] = {kCp437Unicode[code], static_cast<uint8_t>(code)};
+    std::sort(entries.begin(), entries.end());
+  }
+};
+
+}  // namespace
+
+const Glyph& glyph(uint8_t cp437) { return kGlyphs[cp437]; }
+bool has_glyph(uint8_t cp437) { return kHasGlyph[cp437]; }
+
+char32_t unicode_from_cp437(uint8_t code) { return kCp437Unicode[code]; }
+
+std::optional<uint8_t> cp437_from_unicode(char32_t cp) {
+  static const Reverse reverse;
+  const auto it = std::lower_bound(reverse.entries.begin(), reverse.entries.end(), std::pair<char32_t, uint8_t>{cp, 0});
+  if (it == reverse.entries.end() || it->first != cp) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const auto cp = next_utf8(utf8, pos);
+    if (!cp) return std::nullopt;
+    const auto code = cp437_from_unicode(*cp);
+    if (!code || !has_glyph(*code)) return std::nullopt;
+    out.push_back(static_cast<char>(*code));
+  }
+  return out;
+}
+
 }  // namespace platform

@@ -1,12 +1,141 @@
 #include "platform/raster.h"
-// placeholder until the rasteriser lands
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/font.h"
+
 namespace platform {
+
 void clear(Framebuffer& fb) { fb.pixels.fill(0); }
-void draw_line(Framebuffer&, int, int, int, int, uint8_t, const LineStyle&) {}
-void draw_circle(Framebuffer&, int, int, int, uint8_t, int) {}
-void fill_rect(Framebuffer&, int, int, int, int, uint8_t) {}
-void draw_text(Framebuffer&, int, int, std::string_view, uint8_t) {}
-std::size_t image_size(int l, int t, int r, int b) { return 4 + static_cast<std::size_t>((r - l + 1) * (b - t + 1)); }
-void save_image(const Framebuffer&, int, int, int, int, uint8_t*) {}
-void restore_image(Framebuffer&, int, int, const uint8_t*) {}
+
+void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, uint8_t colour, const LineStyle& style) {
+  // Differences in 64 bits: the ends may lie anywhere in int's range.
+  const bool steep = std::llabs(int64_t{y2} - y1) > std::llabs(int64_t{x2} - x1);
+  // Walk the major axis upward from a fixed end, so that both orders of the
+  // end points give the same pixels and the same dash phase.
+  if (steep ? y1 > y2 : x1 > x2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int64_t major = steep ? int64_t{y2} - y1 : int64_t{x2} - x1;
+  const int64_t minor = std::llabs(steep ? int64_t{x2} - x1 : int64_t{y2} - y1);
+  const int minor_step = (steep ? x2 >= x1 : y2 >= y1) ? 1 : -1;
+  int64_t along = steep ? y1 : x1;
+  int64_t across = steep ? x1 : y1;
+  int64_t decision = 2 * minor - major;
+  for (int64_t i = 0; i <= major; ++i, ++along) {
+    if ((style.pattern >> (15 - i % 16)) & 1) {
+      const int from = style.thickness == 3 ? -1 : 0, to = style.thickness == 3 ? 1 : 0;
+      for (int k = from; k <= to; ++k) {
+        const int64_t a = across + k;
+        if (steep)
+          fb.set(static_cast<int>(a), static_cast<int>(along), colour);
+        else
+          fb.set(static_cast<int>(along), static_cast<int>(a), colour);
+      }
+    }
+    if (decision > 0) {
+      across += minor_step;
+      decision -= 2 * major;
+    }
+    decision += 2 * minor;
+  }
+}
+
+namespace {
+
+void ring(Framebuffer& fb, int xc, int yc, int radius, uint8_t colour) {
+  if (radius < 0) return;
+  int x = radius, y = 0, decision = 1 - radius;
+  while (y <= x) {
+    const int points[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+    for (const auto& p : points) fb.set(xc + p[0], yc + p[1], colour);
+    ++y;
+    if (decision < 0) {
+      decision += 2 * y + 1;
+    } else {
+      --x;
+      decision += 2 * (y - x) + 1;
+    }
+  }
+}
+
+}  // namespace
+
+void draw_circle(Framebuffer& fb, int xc, int yc, int radius, uint8_t colour, int thickness) {
+  ring(fb, xc, yc, radius, colour);
+  if (thickness == 3) {
+    ring(fb, xc, yc, radius - 1, colour);
+    ring(fb, xc, yc, radius + 1, colour);
+  }
+}
+
+void fill_rect(Framebuffer& fb, int left, int top, int right, int bottom, uint8_t colour) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  // 64-bit counters: a corner at INT_MAX must not overflow the loop.
+  for (int64_t y = top; y <= bottom; ++y)
+    for (int64_t x = left; x <= right; ++x) fb.set(static_cast<int>(x), static_cast<int>(y), colour);
+}
+
+void draw_text(Framebuffer& fb, int x, int y, std::string_view utf8, uint8_t colour) {
+  int64_t cell_x = x;
+  for (std::size_t pos = 0; pos < utf8.size(); cell_x += 8) {
+    uint8_t code = '?';
+    if (const auto cp = next_utf8(utf8, pos)) {
+      const auto c = cp437_from_unicode(*cp);
+      if (c && has_glyph(*c)) code = *c;
+    }
+    const Glyph& g = glyph(code);
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col)
+        if ((g[row] >> (7 - col)) & 1)
+          fb.set(static_cast<int>(cell_x + col), static_cast<int>(int64_t{y} + row), colour);
+  }
+}
+
+namespace {
+
+struct Area {
+  int left, top;
+  int64_t width, height;
+};
+
+Area area(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  return {left, top, int64_t{right} - left + 1, int64_t{bottom} - top + 1};
+}
+
+}  // namespace
+
+std::size_t image_size(int left, int top, int right, int bottom) {
+  const Area a = area(left, top, right, bottom);
+  return 4 + static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height);
+}
+
+void save_image(const Framebuffer& fb, int left, int top, int right, int bottom, uint8_t* out) {
+  const Area a = area(left, top, right, bottom);
+  out[0] = static_cast<uint8_t>(a.width & 0xFF);
+  out[1] = static_cast<uint8_t>(a.width >> 8 & 0xFF);
+  out[2] = static_cast<uint8_t>(a.height & 0xFF);
+  out[3] = static_cast<uint8_t>(a.height >> 8 & 0xFF);
+  uint8_t* p = out + 4;
+  for (int64_t y = a.top; y < a.top + a.height; ++y)
+    for (int64_t x = a.left; x < a.left + a.width; ++x) {
+      const int xi = static_cast<int>(x), yi = static_cast<int>(y);
+      *p++ = Framebuffer::inside(xi, yi) ? fb.at(xi, yi) : 0;
+    }
+}
+
+void restore_image(Framebuffer& fb, int left, int top, const uint8_t* in) {
+  // The header's sizes never exceed what save_image wrote after it.
+  const int64_t width = in[0] | in[1] << 8, height = in[2] | in[3] << 8;
+  const uint8_t* p = in + 4;
+  for (int64_t y = top; y < top + height; ++y)
+    for (int64_t x = left; x < left + width; ++x, ++p) fb.set(static_cast<int>(x), static_cast<int>(y), *p);
+}
+
 }  // namespace platform
