@@ -1,5 +1,50 @@
-#include "display/panneaux.h"
+#include <cstdio>
 
+#include "display/panneaux.h"
+#include "display/services.h"
 #include "state/jeu.h"
 
-void Affichage_Tableau_de_Bord(Jeu&) {}  // placeholder
+namespace {
+
+// Each figure ends under its header word: days at character 5, step 14,
+// orbits 24, distance 46, speed 62.
+constexpr const char* Ligne_Terre = " %5.1f     %4.1f       %3.0f       Terre:   %6.0f km         %4.0f m/s";
+constexpr const char* Ligne_Lune = " %5.1f     %4.1f       %3.0f       Lune :   %6.0f km         %4.0f m/s";
+
+void Message_Fin_de_Vol(Jeu& j, const char* message) {
+  j.gr.bar(420, 210, 620, 230);  // in the fill style left by the layout: solid yellow
+  j.gr.setcolor(4);
+  j.gr.outtextxy(430, 218, message);
+}
+
+}  // namespace
+
+void Affichage_Tableau_de_Bord(Jeu& j) {
+  // The previous line, written again in the background's blue.
+  j.gr.setcolor(1);
+  j.gr.outtextxy(40, 450, j.tbstr);
+
+  // The body reported and the end test follow the zoom screen's choice.
+  if (j.statut_petit_cadre == zoom_terre) {
+    if (j.DTer < Rayon_Terre + 1000000.0) {
+      Message_Fin_de_Vol(j, "Rentrée atmosphérique !");
+      j.DTer = Rayon_Terre;
+      j.course = 0;
+    }
+    j.gr.setcolor(14);
+    std::snprintf(j.tbstr, sizeof j.tbstr, Ligne_Terre, j.Temps / 86400, j.dt / 3600, j.Nb_Orbites, j.DTer / 1000,
+                  j.V_Voile);
+    j.gr.outtextxy(40, 450, j.tbstr);
+  }
+  if (j.statut_petit_cadre == zoom_lune) {
+    if (j.DLun < Rayon_Lune) {
+      Message_Fin_de_Vol(j, "Impact sur la surface !");
+      j.DLun = Rayon_Lune;
+      j.course = 0;
+    }
+    j.gr.setcolor(14);
+    std::snprintf(j.tbstr, sizeof j.tbstr, Ligne_Lune, j.Temps / 86400, j.dt / 3600, j.Nb_Orbites, j.DLun / 1000,
+                  j.V_Voile);
+    j.gr.outtextxy(40, 450, j.tbstr);
+  }
+}
