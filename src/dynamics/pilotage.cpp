@@ -5,10 +5,8 @@
 #include "state/jeu.h"
 #include "steering/pilotage_voile.h"
 
-namespace {
-
 // The sail's heading and position seen from the Sun's direction.
-void Aspects(Jeu& j) {
+static void Aspects(Jeu& j) {
   j.Argument_Vitesse = std::atan2(j.Vy_Voile, j.Vx_Voile);
   j.Aspect_Soleil_Vitesse = std::fmod(j.Argument_Vitesse - j.Argument_Soleil, 2 * PI);
   if (j.Aspect_Soleil_Vitesse < 0) j.Aspect_Soleil_Vitesse = j.Aspect_Soleil_Vitesse + 2 * PI;
@@ -20,7 +18,7 @@ void Aspects(Jeu& j) {
 // An orbit is counted when the aspect falls by more than PI: the sail, going
 // counter-clockwise, has just crossed the Earth-Sun line on the Sun's side.
 // Each counted orbit stands for K_rapide orbits, and the coefficient runs down.
-void Compte_Orbites(Jeu& j) {
+static void Compte_Orbites(Jeu& j) {
   j.NouvelOrb = j.oldAspect - PI > j.Aspect_Soleil_Terre ? 1 : 0;
   j.oldAspect = j.Aspect_Soleil_Terre;
   if (j.NouvelOrb == 1) {
@@ -28,6 +26,11 @@ void Compte_Orbites(Jeu& j) {
     j.K_rapide = j.K_rapide - 2;
   }
   if (j.K_rapide < 4) j.K_rapide = 1;
+}
+
+void Aspects_et_Orbites(Jeu& j) {
+  Aspects(j);
+  Compte_Orbites(j);
 }
 
 // Thrust of the reflected sunlight, held for the whole step. It points at
@@ -44,11 +47,8 @@ void Poussee_Photonique(Jeu& j) {
   j.Acc_Phot_Y = -j.Acc_Phot_Radiale * sa - j.Acc_Phot_Tangente * ca;
 }
 
-}  // namespace
-
 void Pilotage(Jeu& j) {
-  Aspects(j);
-  Compte_Orbites(j);
+  Aspects_et_Orbites(j);
   Mode(j);
   if (j.automat == 1) {
     Auto_Theta(j);
