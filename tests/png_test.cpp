@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/png.h"
+#include "platform/raster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Dossier {
+  fs::path chemin;
+  Dossier() {
+    std::string modele = (fs::temp_directory_path() / "voile-png-XXXXXX").string();
+    chemin = mkdtemp(modele.data());
+  }
+  ~Dossier() { fs::remove_all(chemin); }
+};
+
+struct Lu {
+  unsigned largeur = 0, hauteur = 0;
+  std::vector<uint8_t> rgb;
+  platform::Rgb at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * largeur + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Lu lire(const fs::path& p) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Lu lu;
+  if (!png_image_begin_read_from_file(&image, p.c_str())) return lu;
+  image.format = PNG_FORMAT_RGB;
+  lu.largeur = image.width;
+  lu.hauteur = image.height;
+  lu.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, lu.rgb.data(), 0, nullptr)) lu.rgb.clear();
+  return lu;
+}
+
+bool operator==(platform::Rgb a, platform::Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST(Png, CouleursMontreesEtFondPourLIndexZero) {
+  Dossier d;
+  auto fb = std::make_unique<platform::Framebuffer>();
+  fb->background = 1;
+  for (int c = 1; c < 16; ++c) platform::fill_rect(*fb, c * 40, 100, c * 40 + 39, 139, static_cast<uint8_t>(c));
+  const fs::path cible = d.chemin / "ecran.png";
+  std::string erreur;
+  ASSERT_TRUE(platform::write_png(*fb, cible.string(), erreur)) << erreur;
+
+  const Lu lu = lire(cible);
+  ASSERT_EQ(lu.largeur, 640u);
+  ASSERT_EQ(lu.hauteur, 480u);
+  ASSERT_FALSE(lu.rgb.empty());
+  EXPECT_TRUE(lu.at(0, 0) == (platform::Rgb{0x00, 0x00, 0xAA}));  // index 0 shows blue
+  EXPECT_TRUE(lu.at(639, 479) == (platform::Rgb{0x00, 0x00, 0xAA}));
+  for (int c = 1; c < 16; ++c) EXPECT_TRUE(lu.at(c * 40 + 20, 120) == platform::kPalette[c]) << c;
+  EXPECT_TRUE(lu.at(14 * 40, 100) == (platform::Rgb{0xFF, 0xFF, 0x55}));
+  // nothing left beside it
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin), fs::directory_iterator()), 1);
+}
+
+TEST(Png, RemplaceUnFichierExistant) {
+  Dossier d;
+  const fs::path cible = d.chemin / "ecran.png";
+  auto fb = std::make_unique<platform::Framebuffer>();
+  std::string erreur;
+  ASSERT_TRUE(platform::write_png(*fb, cible.string(), erreur)) << erreur;
+  platform::fill_rect(*fb, 0, 0, 639, 479, 15);
+  ASSERT_TRUE(platform::write_png(*fb, cible.string(), erreur)) << erreur;
+  EXPECT_TRUE(lire(cible).at(320, 240) == (platform::Rgb{0xFF, 0xFF, 0xFF}));
+}
+
+TEST(Png, EchecNommeLeFichierEtLaRaison) {
+  Dossier d;
+  auto fb = std::make_unique<platform::Framebuffer>();
+  struct Cas {
+    fs::path cible;
+    const char* raison;
+  };
+  fs::create_directory(d.chemin / "dossier");
+  for (const Cas& c : {Cas{d.chemin / "absent" / "ecran.png", "No such file or directory"},
+                       Cas{d.chemin / "dossier", "Is a directory"}}) {
+    std::string erreur;
+    EXPECT_FALSE(platform::write_png(*fb, c.cible.string(), erreur));
+    EXPECT_NE(erreur.find(c.cible.string()), std::string::npos) << erreur;
+    EXPECT_NE(erreur.find(c.raison), std::string::npos) << erreur;
+    EXPECT_EQ(erreur.find('\n'), std::string::npos) << erreur;
+  }
+  // no temporary file left behind
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin), fs::directory_iterator()), 1);
+}
+
+}  // namespace
