@@ -1,0 +1,130 @@
+// Whole flights, headless and in-process, read back from their trace.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/lancement.h"
+#include "state/constantes.h"
+
+namespace {
+
+struct Ligne {
+  int vol, pas, automat;
+  double temps, dter, valeurs[10];  // Temps .. Theta, for whole-row comparisons
+};
+
+struct Course {
+  int status;
+  std::vector<Ligne> lignes;
+  std::vector<Ligne> du_vol(int n) const {
+    std::vector<Ligne> r;
+    for (const Ligne& l : lignes)
+      if (l.vol == n) r.push_back(l);
+    return r;
+  }
+};
+
+Course Voler(const std::string& touches) {
+  const std::string chemin = ::testing::TempDir() + "dynamics_vol_trace.csv";
+  Options o;
+  o.headless = true;
+  o.keys = touches;
+  o.trace = chemin;
+  Course c;
+  c.status = Executer(o);
+  std::ifstream in(chemin);
+  std::string texte;
+  std::getline(in, texte);  // header
+  while (std::getline(in, texte)) {
+    std::vector<double> v;
+    std::stringstream s(texte);
+    for (std::string champ; std::getline(s, champ, ',');) v.push_back(std::stod(champ));
+    if (v.size() != 16) {
+      ADD_FAILURE() << "bad row: " << texte;
+      continue;
+    }
+    Ligne l{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[12]), v[2], v[14], {}};
+    for (int k = 0; k < 10; ++k) l.valeurs[k] = v[2 + k];
+    c.lignes.push_back(l);
+  }
+  std::remove(chemin.c_str());
+  return c;
+}
+
+bool Memes_Valeurs(const Ligne& a, const Ligne& b) {
+  for (int k = 0; k < 10; ++k)
+    if (a.valeurs[k] != b.valeurs[k]) return false;
+  return a.pas == b.pas && a.automat == b.automat && a.dter == b.dter;
+}
+
+// After the end-of-flight question (one key), a second game with the same phase must
+// fly the same steps: nothing of the first flight carries over.
+void Second_Vol_Identique(const Course& c) {
+  const auto v1 = c.du_vol(1), v2 = c.du_vol(2);
+  ASSERT_FALSE(v2.empty()) << "no second flight: the first one did not stop";
+  ASSERT_LE(v2.size(), v1.size());
+  for (size_t n = 0; n < v2.size(); ++n) ASSERT_TRUE(Memes_Valeurs(v1[n], v2[n])) << "step " << n + 1;
+}
+
+TEST(Vol_Entier, ReentryEndsTheFlightAtThatStep) {
+  const Course c = Voler("enter*5 right*27 enter enter*107  enter  enter*5 right*27 enter");
+  EXPECT_EQ(c.status, 0);
+  const auto v = c.du_vol(1);
+  ASSERT_EQ(v.size(), 740u);
+  EXPECT_EQ(v.back().dter, Rayon_Terre);
+  EXPECT_EQ(v.back().automat, 0);
+  for (size_t n = 0; n + 1 < v.size(); ++n) ASSERT_GE(v[n].dter, Rayon_Terre + 1000000) << n;
+  Second_Vol_Identique(c);
+  EXPECT_EQ(c.du_vol(2).size(), 633u);  // its automatic phase
+}
+
+TEST(Vol_Entier, DistanceEndCompletesTheStepThenStops) {
+  const Course c = Voler("enter*5 enter enter*50 right*3 enter*505  enter  enter*5 enter");
+  EXPECT_EQ(c.status, 0);
+  const auto v = c.du_vol(1);
+  ASSERT_EQ(v.size(), 1154u);
+  // the last step began beyond the limit (the distance the row before ended
+  // at) and was still flown; the one before began inside
+  EXPECT_GT(v[v.size() - 2].dter, Dist_Max_Course);
+  EXPECT_LE(v[v.size() - 3].dter, Dist_Max_Course);
+  EXPECT_GT(v.back().temps, v[v.size() - 2].temps);
+  Second_Vol_Identique(c);
+  EXPECT_EQ(c.du_vol(2).size(), 599u);
+}
+
+TEST(Vol_Entier, AutomaticPhaseRunsToTheFirstManualWait) {
+  const Course c = Voler("enter*5 enter");
+  EXPECT_EQ(c.status, 0);
+  ASSERT_EQ(c.lignes.size(), 599u);
+  for (size_t n = 0; n < c.lignes.size(); ++n) {
+    EXPECT_EQ(c.lignes[n].pas, static_cast<int>(n + 1));
+    ASSERT_EQ(c.lignes[n].automat, 1);
+  }
+  EXPECT_GT(c.lignes.back().dter, Dist_Max_Auto);  // the next step is manual
+}
+
+// ESC ends the program wherever the flight stands; the flight is not finished.
+struct Cas_Esc {
+  const char* touches;
+  size_t pas;
+};
+class Vol_Esc : public ::testing::TestWithParam<Cas_Esc> {};
+
+TEST_P(Vol_Esc, EndsTheProgramAtOnce) {
+  const Course c = Voler(GetParam().touches);
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(c.lignes.size(), GetParam().pas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ou, Vol_Esc,
+    ::testing::Values(Cas_Esc{"enter*5 enter +esc x enter*10", 0},           // typed ahead: at the first step
+                      Cas_Esc{"enter*5 enter +x +esc x enter*10", 1},        // one code per step
+                      Cas_Esc{"enter*5 enter enter*3 esc x enter*10", 602},  // at the manual wait
+                      Cas_Esc{"enter*5 enter right left esc x enter*10", 599}));
+
+}  // namespace
