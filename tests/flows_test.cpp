@@ -120,6 +120,53 @@ TEST(FinDeVol, EchapMetFinAuxPartiesUneAutreToucheEnRelance) {
   }
 }
 
+// The automatic phase ends at step 599; with the sail turned to 0° the
+// manual flight falls back into the atmosphere at step 761.
+constexpr const char* Vol_Rentree = "enter*5 enter right*7 enter*162";
+
+TEST(Partie, FinDeVolPuisQuestionSurLeDernierEcran) {
+  Banc b;
+  const Issue r = lancer(b, Vol_Rentree);  // the script runs out at the question
+  EXPECT_FALSE(r.termine);
+  EXPECT_EQ(b.j.Numero_Pas, 761);
+  EXPECT_EQ(b.j.course, 0);
+  EXPECT_EQ(b.j.DTer, Rayon_Terre);
+  EXPECT_TRUE(texte_en(b.fb, 430, 218, "Rentrée atmosphérique !", 4));
+  EXPECT_TRUE(texte_en(b.fb, 60, 60, "Fin de cette simulation de trajectoire.", 5));
+  EXPECT_TRUE(texte_en(b.fb, 60, 380, "ou une autre touche pour recommencer...", 5));
+}
+
+TEST(Partie, UneAutreToucheRelanceAuTitreEtLeVolSuivantRepartDeZero) {
+  Banc b;
+  lancer(b, std::string(Vol_Rentree) + " x");
+  EXPECT_EQ(b.j.encore, 1);
+  EXPECT_TRUE(texte_en(b.fb, 60, 60, "  ORVA - Kelvarine  ", 14));
+  EXPECT_TRUE(texte_en(b.fb, 300, 430, "Tapez ENTREE pour continuer ... ", 14));
+
+  // the second flight starts on the Earth picture, automatic, from the start orbit
+  Banc c;
+  lancer(c, std::string(Vol_Rentree) + " x enter*5 enter");
+  EXPECT_EQ(c.j.Numero_Vol, 2);
+  EXPECT_EQ(c.j.Numero_Pas, 599);
+}
+
+TEST(Partie, EchapALaQuestionMontreLEcranDeFin) {
+  Banc b;
+  const Issue r = lancer(b, std::string(Vol_Rentree) + " esc");
+  EXPECT_FALSE(r.termine);
+  EXPECT_EQ(b.j.encore, 0);
+  EXPECT_EQ(b.fb.pixels, ecran_de_fin().pixels);
+}
+
+TEST(Partie, EchapPendantLeVolVaAuFermetureSansLaQuestion) {
+  for (const char* touches : {"enter*5 enter +esc", "enter*5 enter right*3 esc", "enter*5 right*4 esc"}) {
+    Banc b;
+    const Issue r = lancer(b, touches);
+    EXPECT_FALSE(r.termine) << touches;
+    EXPECT_EQ(b.fb.pixels, ecran_de_fin().pixels) << touches;
+  }
+}
+
 // --- the command line and the files it asks for ---------------------------
 
 struct Dossier {
