@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -313,6 +314,23 @@ TEST(Image, HorsEcranSauveeCommeZero) {
   platform::save_image(*fb, -2, -2, 1, 1, tampon.data());
   const std::vector<uint8_t> attendu{4, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 7, 0, 0, 7, 7};
   EXPECT_EQ(tampon, attendu);
+}
+
+// --- coordinates far off the screen -------------------------------------------
+
+TEST(HorsEcran, AuxBornesDesEntiersRienNEstDessine) {
+  constexpr int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+  auto fb = ecran();
+  platform::draw_line(*fb, max - 3, max, max, max - 1, 15, {0xFFFF, 3});
+  platform::draw_line(*fb, min, min + 2, min + 3, min, 15, {0xFFFF, 3});
+  platform::draw_circle(*fb, max - 5, min + 5, 10, 15, 3);
+  platform::fill_rect(*fb, max - 2, min, max, min + 2, 15);
+  platform::draw_text(*fb, max - 9, max - 3, "ab", 15);
+  std::vector<uint8_t> tampon(platform::image_size(0, 0, 3, 3), 15);
+  tampon[0] = tampon[2] = 4;
+  tampon[1] = tampon[3] = 0;
+  platform::restore_image(*fb, max - 1, min, tampon.data());
+  EXPECT_TRUE(lit(*fb, 15).empty());
 }
 
 // --- erasing by drawing again --------------------------------------------------

@@ -1,12 +1,24 @@
 #include "platform/raster.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "platform/font.h"
 
 namespace platform {
+namespace {
+
+// Positions are worked out in 64 bits so that no sum overflows; one beyond
+// int's range is off screen, and pinning it to int's ends keeps it there.
+int pin(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+void plot(Framebuffer& fb, int64_t x, int64_t y, uint8_t colour) { fb.set(pin(x), pin(y), colour); }
+
+}  // namespace
 
 void clear(Framebuffer& fb) { fb.pixels.fill(0); }
 
@@ -29,11 +41,10 @@ void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, uint8_t colour, 
     if ((style.pattern >> (15 - i % 16)) & 1) {
       const int from = style.thickness == 3 ? -1 : 0, to = style.thickness == 3 ? 1 : 0;
       for (int k = from; k <= to; ++k) {
-        const int64_t a = across + k;
         if (steep)
-          fb.set(static_cast<int>(a), static_cast<int>(along), colour);
+          plot(fb, across + k, along, colour);
         else
-          fb.set(static_cast<int>(along), static_cast<int>(a), colour);
+          plot(fb, along, across + k, colour);
       }
     }
     if (decision > 0) {
@@ -46,12 +57,12 @@ void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, uint8_t colour, 
 
 namespace {
 
-void ring(Framebuffer& fb, int xc, int yc, int radius, uint8_t colour) {
+void ring(Framebuffer& fb, int xc, int yc, int64_t radius, uint8_t colour) {
   if (radius < 0) return;
-  int x = radius, y = 0, decision = 1 - radius;
+  int64_t x = radius, y = 0, decision = 1 - radius;
   while (y <= x) {
-    const int points[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-    for (const auto& p : points) fb.set(xc + p[0], yc + p[1], colour);
+    const int64_t points[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+    for (const auto& p : points) plot(fb, xc + p[0], yc + p[1], colour);
     ++y;
     if (decision < 0) {
       decision += 2 * y + 1;
@@ -67,8 +78,8 @@ void ring(Framebuffer& fb, int xc, int yc, int radius, uint8_t colour) {
 void draw_circle(Framebuffer& fb, int xc, int yc, int radius, uint8_t colour, int thickness) {
   ring(fb, xc, yc, radius, colour);
   if (thickness == 3) {
-    ring(fb, xc, yc, radius - 1, colour);
-    ring(fb, xc, yc, radius + 1, colour);
+    ring(fb, xc, yc, int64_t{radius} - 1, colour);
+    ring(fb, xc, yc, int64_t{radius} + 1, colour);
   }
 }
 
@@ -77,7 +88,7 @@ void fill_rect(Framebuffer& fb, int left, int top, int right, int bottom, uint8_
   if (top > bottom) std::swap(top, bottom);
   // 64-bit counters: a corner at INT_MAX must not overflow the loop.
   for (int64_t y = top; y <= bottom; ++y)
-    for (int64_t x = left; x <= right; ++x) fb.set(static_cast<int>(x), static_cast<int>(y), colour);
+    for (int64_t x = left; x <= right; ++x) plot(fb, x, y, colour);
 }
 
 void draw_text(Framebuffer& fb, int x, int y, std::string_view utf8, uint8_t colour) {
@@ -92,7 +103,7 @@ void draw_text(Framebuffer& fb, int x, int y, std::string_view utf8, uint8_t col
     for (int row = 0; row < 8; ++row)
       for (int col = 0; col < 8; ++col)
         if ((g[row] >> (7 - col)) & 1)
-          fb.set(static_cast<int>(cell_x + col), static_cast<int>(int64_t{y} + row), colour);
+          plot(fb, cell_x + col, int64_t{y} + row, colour);
   }
 }
 
@@ -135,7 +146,7 @@ void restore_image(Framebuffer& fb, int left, int top, const uint8_t* in) {
   const int64_t width = in[0] | in[1] << 8, height = in[2] | in[3] << 8;
   const uint8_t* p = in + 4;
   for (int64_t y = top; y < top + height; ++y)
-    for (int64_t x = left; x < left + width; ++x, ++p) fb.set(static_cast<int>(x), static_cast<int>(y), *p);
+    for (int64_t x = left; x < left + width; ++x, ++p) plot(fb, x, y, *p);
 }
 
 }  // namespace platform

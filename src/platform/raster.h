@@ -17,21 +17,27 @@ struct LineStyle {
 
 void clear(Framebuffer& fb);  // every pixel to index 0
 
-// Both end points included.
+// Integer Bresenham, both end points included. The line is walked from its
+// left end (its top end when steep), so swapping the ends changes neither the
+// pixels nor the dash phase. Thickness 3 adds the two neighbours across the
+// major axis: x-1 and x+1 for a steep line, y-1 and y+1 otherwise.
 void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, uint8_t colour, const LineStyle& style);
 
-// Outline circle; thickness 3 adds the rings of radius r-1 and r+1.
+// Midpoint outline circle, 8-way symmetric; radius 0 is one pixel, a negative
+// radius draws nothing. Thickness 3 adds the rings of radius r-1 and r+1.
 void draw_circle(Framebuffer& fb, int xc, int yc, int radius, uint8_t colour, int thickness = 1);
 
-// Filled rectangle, both corners included.
+// Filled rectangle, both corners included, the corners in any order.
 void fill_rect(Framebuffer& fb, int left, int top, int right, int bottom, uint8_t colour);
 
-// 8x8 cells from the top-left corner; only the glyphs' pixels are set.
-// The text is UTF-8; each character is drawn as its code-page-437 glyph.
+// 8x8 cells from the top-left corner, 8 pixels apart; only the glyphs' pixels
+// are set. The text is UTF-8; each character is drawn as its code-page-437
+// glyph, and as '?' when it has no code or no glyph or is malformed.
 void draw_text(Framebuffer& fb, int x, int y, std::string_view utf8, uint8_t colour);
 
 // Saved images: a 4-byte header (width, height as 16-bit little endian) and one
-// byte per pixel. Pixels outside the screen are saved as 0 and not restored.
+// byte per pixel, row by row. The corners may come in any order; a side is at
+// most 65535 pixels. Pixels outside the screen are saved as 0 and not restored.
 std::size_t image_size(int left, int top, int right, int bottom);
 void save_image(const Framebuffer& fb, int left, int top, int right, int bottom, uint8_t* out);
 void restore_image(Framebuffer& fb, int left, int top, const uint8_t* in);
