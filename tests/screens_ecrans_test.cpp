@@ -105,6 +105,8 @@ struct Depart {
   int oldlx, oldly;
 };
 
+void PrintTo(const Depart& d, std::ostream* os) { *os << "(" << d.oldlx << ", " << d.oldly << ")"; }
+
 class Ecrans_Depart : public ::testing::TestWithParam<Depart> {};
 
 TEST_P(Ecrans_Depart, LunEtSoleilOuLePremierPasLesEfface) {

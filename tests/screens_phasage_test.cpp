@@ -27,6 +27,8 @@ const Phase Phases[] = {
     {110, 6.320160, 46, 1},
 };
 
+void PrintTo(const Phase& p, std::ostream* os) { *os << p.pas << " steps"; }
+
 class Phasage : public ::testing::TestWithParam<Phase> {};
 
 TEST_P(Phasage, ArgumentEtPositionDeLaLune) {
@@ -67,6 +69,8 @@ const Touches Scripts[] = {
     // the 77 an arrow leaves at the last presentation wait
     {"CodeSeul77", "#77 enter", 1},
 };
+
+void PrintTo(const Touches& t, std::ostream* os) { *os << t.script; }
 
 class Phasage_Touches : public ::testing::TestWithParam<Touches> {};
 

@@ -78,6 +78,8 @@ const std::vector<Ecran> Ecrans_Presentation = {
      }},
 };
 
+void PrintTo(const Ecran& e, std::ostream* os) { *os << e.nom; }
+
 std::string Nom(const ::testing::TestParamInfo<Ecran>& info) { return info.param.nom; }
 
 class Presentation_Textes : public ::testing::TestWithParam<Ecran> {};
@@ -117,6 +119,8 @@ const Touche Touches_Suite[] = {
     {"Code200", "#200 M", 77}, {"FlecheDroite", "right", 77}, {"FlecheGauche", "left", 75},
     {"F1", "f1", 59},
 };
+
+void PrintTo(const Touche& t, std::ostream* os) { *os << t.script; }
 
 class Presentation_Suite : public ::testing::TestWithParam<std::tuple<Ecran, Touche>> {};
 
