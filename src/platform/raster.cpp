@@ -23,7 +23,6 @@ void plot(Framebuffer& fb, int64_t x, int64_t y, uint8_t colour) { fb.set(pin(x)
 void clear(Framebuffer& fb) { fb.pixels.fill(0); }
 
 void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, uint8_t colour, const LineStyle& style) {
-  // Differences in 64 bits: the ends may lie anywhere in int's range.
   const bool steep = std::llabs(int64_t{y2} - y1) > std::llabs(int64_t{x2} - x1);
   // Walk the major axis upward from a fixed end, so that both orders of the
   // end points give the same pixels and the same dash phase.
@@ -36,11 +35,11 @@ void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, uint8_t colour, 
   const int minor_step = (steep ? x2 >= x1 : y2 >= y1) ? 1 : -1;
   int64_t along = steep ? y1 : x1;
   int64_t across = steep ? x1 : y1;
+  const int half = style.thickness == 3 ? 1 : 0;
   int64_t decision = 2 * minor - major;
   for (int64_t i = 0; i <= major; ++i, ++along) {
     if ((style.pattern >> (15 - i % 16)) & 1) {
-      const int from = style.thickness == 3 ? -1 : 0, to = style.thickness == 3 ? 1 : 0;
-      for (int k = from; k <= to; ++k) {
+      for (int k = -half; k <= half; ++k) {
         if (steep)
           plot(fb, across + k, along, colour);
         else
