@@ -111,6 +111,10 @@ struct Cas_Trace {
   bool trace;
 };
 
+std::ostream& operator<<(std::ostream& os, const Cas_Trace& c) {
+  return os << "(" << c.oldgx << ", " << c.oldgy << ") to (" << c.gx << ", " << c.gy << ")";
+}
+
 class Fenetre_Grand_Ecran : public ::testing::TestWithParam<Cas_Trace> {};
 
 TEST_P(Fenetre_Grand_Ecran, SegmentSeulementDansLaFenetre) {

@@ -148,6 +148,10 @@ struct Cas_Trace {
   bool trace;
 };
 
+std::ostream& operator<<(std::ostream& os, const Cas_Trace& c) {
+  return os << "(" << c.oldpx << ", " << c.oldpy << ") to (" << c.px << ", " << c.py << ")";
+}
+
 class Fenetre_Petit_Ecran : public Zoom, public ::testing::WithParamInterface<Cas_Trace> {};
 
 TEST_P(Fenetre_Petit_Ecran, SegmentSeulementDansLaFenetre) {

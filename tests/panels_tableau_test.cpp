@@ -17,6 +17,10 @@ struct Valeurs {
   double Temps, dt, Nb_Orbites, DTer, DLun, V_Voile;
 };
 
+std::ostream& operator<<(std::ostream& os, const Valeurs& v) {
+  return os << (v.statut == zoom_terre ? "Terre" : "Lune") << " DTer " << v.DTer << " DLun " << v.DLun;
+}
+
 void Poser(Jeu& j, const Valeurs& v) {
   j.statut_petit_cadre = static_cast<int16_t>(v.statut);
   j.Temps = v.Temps;
@@ -43,6 +47,8 @@ struct Cas_Ligne {
   Valeurs v;
   const char* texte;
 };
+
+std::ostream& operator<<(std::ostream& os, const Cas_Ligne& c) { return os << c.v; }
 
 class Ligne_Tableau : public ::testing::TestWithParam<Cas_Ligne> {};
 
@@ -101,6 +107,8 @@ TEST(Colonnes_Tableau, ChaqueValeurSousSonMot) {
 struct Cas_Deux_Lignes {
   Valeurs premiere, seconde;
 };
+
+std::ostream& operator<<(std::ostream& os, const Cas_Deux_Lignes& c) { return os << c.premiere << ", then " << c.seconde; }
 
 class Effacement_Tableau : public ::testing::TestWithParam<Cas_Deux_Lignes> {};
 

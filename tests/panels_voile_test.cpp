@@ -144,6 +144,8 @@ struct Cas_Angle {
   Decalages attendus;  // with the Sun at argument 0 and the velocity at 90 degrees
 };
 
+std::ostream& operator<<(std::ostream& os, const Cas_Angle& c) { return os << "Theta " << c.degres << " degrees"; }
+
 class Angle_Voile : public ::testing::TestWithParam<Cas_Angle> {};
 
 TEST_P(Angle_Voile, TexteEtDecalages) {
