@@ -63,6 +63,8 @@ const std::vector<Ecran> Ecrans_Presentation = {
          {60, 350, 15, "finales sont en tracé réel...", 0},
          Suite,
      }},
+    // its picture is tested with the sail control screen; here only its prompt and wait
+    {"EcranVoile", Info_Ecran_Voile, {Suite}},
     {"TableauDeBord",
      Info_Tableau_de_Bord,
      {
