@@ -17,9 +17,10 @@ namespace {
 
 // The flight state at a step well into the automatic phase.
 struct Instantane {
-  double Temps, X, Y, Vx, Vy, K, Nb, Aspect;
+  double Temps, X, Y, Vx, Vy, K, Nb, Aspect, Soleil;
   void prendre(const Jeu& j) {
-    *this = {j.Temps, j.X_Voile, j.Y_Voile, j.Vx_Voile, j.Vy_Voile, j.K_rapide, j.Nb_Orbites, j.oldAspect};
+    *this = {j.Temps, j.X_Voile, j.Y_Voile, j.Vx_Voile, j.Vy_Voile, j.K_rapide, j.Nb_Orbites, j.oldAspect,
+             j.Argument_Soleil};
   }
   void remettre(Jeu& j) const {
     j.Temps = Temps;
@@ -30,7 +31,7 @@ struct Instantane {
     j.K_rapide = K;
     j.Nb_Orbites = Nb;
     j.oldAspect = Aspect;
-    Ephemerides_Distances(j);
+    j.Argument_Soleil = Soleil;  // what the previous step's displays left
   }
 };
 
@@ -90,6 +91,26 @@ void Cinq_Forces(benchmark::State& state) {
 }
 BENCHMARK(Cinq_Forces);
 
+// What the step computes besides its two procedures of forces and
+// integration: the aspect angles, the two ephemerides of the steering and of
+// the displays, the automatic law and the thrust. Step minus forces minus
+// this is the bookkeeping proper (state copies, loops, step-size arithmetic).
+void Autour_des_Forces(benchmark::State& state) {
+  Banc b;
+  const Instantane s = Milieu_de_Vol(b, false);
+  Jeu& j = b.j;
+  for (auto _ : state) {
+    s.remettre(j);
+    Aspects_et_Orbites(j);
+    Ephemerides_Distances(j);
+    Auto_Theta(j);
+    Poussee_Photonique(j);
+    Ephemerides_Distances(j);
+    benchmark::DoNotOptimize(j.Acc_Phot_X);
+  }
+}
+BENCHMARK(Autour_des_Forces);
+
 // The whole step, with the sail screen, the large and zoom screens and the
 // dashboard drawn into the framebuffer.
 void Pas_Avec_Dessin(benchmark::State& state) {
@@ -134,17 +155,26 @@ BENCHMARK(Phase_Automatique)->Unit(benchmark::kMillisecond);
 // Prints the runs as usual, then the ratios between them.
 class Rapport : public benchmark::ConsoleReporter {
  public:
+  Rapport() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) temps_[r.benchmark_name()] = r.GetAdjustedRealTime() * Facteur(r.time_unit);
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto t = [&](const char* n) { return temps_.count(n) ? temps_[n] : 0.0; };
+    // medians when the run was repeated (--benchmark_repetitions)
+    auto t = [&](const std::string& n) {
+      if (temps_.count(n + "_median")) return temps_[n + "_median"];
+      return temps_.count(n) ? temps_[n] : 0.0;
+    };
     const double sans = t("Pas_Sans_Dessin"), forces = t("Cinq_Forces"), avec = t("Pas_Avec_Dessin");
     if (sans > 0 && forces > 0)
       std::printf("forces / step without drawing: %.3f (bookkeeping %.1f%% of the step)\n", forces / sans,
                   100 * (sans - forces) / sans);
+    const double autour = t("Autour_des_Forces");
+    if (sans > 0 && forces > 0 && autour > 0)
+      std::printf("aspects, steering, thrust and the two further ephemerides: %.1f%%; the rest: %.1f%%\n",
+                  100 * autour / sans, 100 * (sans - forces - autour) / sans);
     if (sans > 0 && avec > 0) std::printf("step with drawing / without: %.2f\n", avec / sans);
     if (avec > 0 && t("Phase_Automatique") > 0)
       std::printf("automatic phase / step with drawing: %.0f\n", t("Phase_Automatique") / avec);
