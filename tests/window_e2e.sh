@@ -1,0 +1,180 @@
+#!/bin/sh
+# A real window under Xvfb, driven by real X key events: what it shows must be
+# what the headless run draws, pixel for pixel; Alt+Enter, F11 and F12 must not
+# reach the program; the close button and SIGTERM end it with status 0; and
+# with no display at all the program says so in one line and exits 1.
+set -u
+prog=$(realpath "$1")
+
+command -v Xvfb >/dev/null 2>&1 || { echo "skip: Xvfb missing"; exit 77; }
+command -v xdotool >/dev/null 2>&1 || { echo "skip: xdotool missing"; exit 77; }
+command -v xwd >/dev/null 2>&1 || command -v import >/dev/null 2>&1 || { echo "FAIL: neither xwd nor import"; exit 1; }
+command -v compare >/dev/null 2>&1 || { echo "FAIL: imagemagick's compare missing"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+prog_pid=
+cleanup() {
+  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# --- no display: one line on stderr, status 1 ------------------------------
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prog" --keys enter >"$work/out" 2>"$work/err" </dev/null
+rc=$?
+[ "$rc" -eq 1 ] || fail "without a display the status is $rc, not 1"
+[ "$(wc -l <"$work/err")" -eq 1 ] || { fail "without a display stderr is not one line:"; cat "$work/err"; }
+grep -q 'cannot open a window' "$work/err" || fail "without a display stderr does not say why: $(cat "$work/err")"
+[ -s "$work/out" ] && fail "without a display something went to stdout"
+
+# --- a display of our own -------------------------------------------------
+display=
+for n in 97 98 99 101 103 107 109 113; do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+  xvfb_pid=
+done
+[ -n "$display" ] || { echo "FAIL: Xvfb would not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY="$display"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# Starts the program in a window (keys from the real keyboard only); sets
+# prog_pid and win.
+start() {
+  : >"$work/nokeys"
+  (cd "$work" && exec "$prog" --scale 1 --pace 0 --keys-file "$work/nokeys" "$@") >"$work/prog.out" 2>"$work/prog.err" &
+  prog_pid=$!
+  win=$(timeout 20 xdotool search --sync --name '^Voile Solaire$' | head -n 1)
+  [ -n "$win" ] || { echo "FAIL: no window appeared"; cat "$work/prog.err"; exit 1; }
+  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+}
+
+capture() {
+  if command -v xwd >/dev/null 2>&1; then
+    xwd -silent -id "$win" >"$work/shot.xwd" && convert "xwd:$work/shot.xwd" -crop 640x480+0+0 +repage "png24:$1"
+  else
+    import -window "$win" -crop 640x480+0+0 +repage "png24:$1"
+  fi
+}
+
+# Waits until the window shows exactly the picture in $1 (it may take a few
+# frames to get there); 0 when it did.
+shows() {
+  for _ in $(seq 50); do
+    if capture "$work/window.png" 2>/dev/null; then
+      diff=$(compare -metric AE "$work/window.png" "$1" null: 2>&1)
+      [ "$diff" = 0 ] && return 0
+    fi
+    sleep 0.2
+  done
+  echo "  window differs from $1 in $diff pixels"
+  return 1
+}
+
+# Waits up to ten seconds for the program to end; sets status.
+ended() {
+  status=timeout
+  for _ in $(seq 100); do
+    if ! kill -0 "$prog_pid" 2>/dev/null; then
+      wait "$prog_pid"
+      status=$?
+      prog_pid=
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+# Sends the window the close request a window manager sends for its close
+# button. There is no window manager under Xvfb, so a small Xlib client does.
+close_window() {
+  if [ ! -x "$work/close" ]; then
+    cat >"$work/close.c" <<'EOC'
+#include <X11/Xlib.h>
+#include <stdlib.h>
+int main(int argc, char **argv) {
+  Display *d = XOpenDisplay(NULL);
+  if (!d || argc < 2) return 1;
+  XEvent e = {0};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = (Window)strtoul(argv[1], NULL, 0);
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
+  XCloseDisplay(d);
+  return 0;
+}
+EOC
+    cc -o "$work/close" "$work/close.c" -lX11 2>/dev/null || return 1
+  fi
+  "$work/close" "$1"
+}
+
+# --- the window shows what the headless run draws --------------------------
+"$prog" --headless --keys "enter*4" --screenshot "$work/headless4.png" || fail "headless run failed"
+"$prog" --headless --keys "" --screenshot "$work/headless0.png" || fail "headless run failed"
+
+start
+shows "$work/headless0.png" || fail "the title screen is not the headless one"
+# Fullscreen both ways and a screenshot: none of them is a key for the program.
+xdotool key alt+Return
+sleep 0.3
+xdotool key F11
+sleep 0.3
+xdotool key F11 alt+Return
+sleep 0.3
+xdotool key F12
+sleep 0.5
+xdotool key Return Return Return Return
+shows "$work/headless4.png" || fail "after four ENTER the window is not the headless screen"
+ls "$work"/voile-solaire-*.png >/dev/null 2>&1 || fail "F12 wrote no voile-solaire-YYYYMMDD-HHMMSS.png"
+grep -q 'voile-solaire-[0-9]\{8\}-[0-9]\{6\}\.png' "$work/prog.err" || fail "F12 did not say where the screen went"
+# The close button: what a window manager sends, WM_DELETE_WINDOW.
+if close_window "$win"; then
+  ended
+  [ "$status" = 0 ] || fail "closing the window gave status $status"
+else
+  echo "note: no C compiler with Xlib, the close button is not tried"
+  kill -TERM "$prog_pid"
+  ended
+fi
+
+# --- Ctrl+C typed in the window ends the run, status 0 ---------------------
+start
+xdotool key Return ctrl+c
+ended
+[ "$status" = 0 ] || fail "Ctrl+C in the window gave status $status"
+
+# --- SIGTERM at a key wait ends the run at once, status 0, files complete ----
+start --record "$work/rec.txt" --screenshot "$work/end.png"
+xdotool key Return space
+sleep 0.5
+kill -TERM "$prog_pid"
+ended
+[ "$status" = 0 ] || fail "SIGTERM gave status $status"
+[ "$(tr -s ' \n' ' ' <"$work/rec.txt")" = "enter space " ] || fail "the record is '$(cat "$work/rec.txt")'"
+[ -s "$work/end.png" ] || fail "no screenshot after SIGTERM"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "window end-to-end: all passed"
