@@ -198,6 +198,16 @@ TEST_F(Depart_Vol, CandidatesThatAreNoNumberAreLeftOut) {
   EXPECT_TRUE(std::isfinite(j.dt));
   EXPECT_GT(j.dt, 0);
   EXPECT_EQ(j.dt, std::fmin(86400, j.dtPas[2]));
+  // on the Earth-Moon-Sun line, moving along it: every pull is along the
+  // path, the cross product is zero and the path has no curvature
+  j.X_Voile = 1e8;
+  j.Y_Voile = 0;
+  j.Vx_Voile = 100;
+  Pas_de_Calcul(j);
+  EXPECT_EQ(j.Ay_Voile, 0);
+  EXPECT_FALSE(std::isfinite(j.dtPas[0]));
+  EXPECT_EQ(j.dt, std::fmin(j.dtPas[1], j.dtPas[2]));
+  EXPECT_GT(j.dt, 0);
 }
 
 TEST_F(Depart_Vol, ZeroStepLeavesTheStateAsItWas) {

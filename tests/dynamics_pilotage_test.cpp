@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "app/deroulement.h"
 #include "banc.h"
@@ -52,6 +53,9 @@ TEST_F(Pilotage_Vol, FirstStepAnglesAndThrust) {
 struct Cas_Poussee {
   double soleil_deg, theta_deg, k;
 };
+std::ostream& operator<<(std::ostream& o, const Cas_Poussee& c) {
+  return o << "Sun " << c.soleil_deg << " deg, Theta " << c.theta_deg << " deg, K " << c.k;
+}
 class Poussee : public ::testing::TestWithParam<Cas_Poussee> {};
 
 TEST_P(Poussee, ActsWhereTheSailScreenDrawsIt) {
@@ -155,6 +159,7 @@ TEST_F(Pilotage_Vol, DropOfExactlyPiDoesNotCount) {
 struct Cas_Auto {
   double phi_deg, theta_deg;
 };
+std::ostream& operator<<(std::ostream& o, const Cas_Auto& c) { return o << "phi " << c.phi_deg << " deg"; }
 class Loi_Auto : public ::testing::TestWithParam<Cas_Auto> {};
 
 TEST_P(Loi_Auto, ThetaFromTheHeading) {
@@ -185,6 +190,7 @@ struct Cas_Mode {
   int automat, course;
   const char* etiquette;
 };
+std::ostream& operator<<(std::ostream& o, const Cas_Mode& c) { return o << "DTer " << c.distance; }
 class Bascule : public ::testing::TestWithParam<Cas_Mode> {};
 
 TEST_P(Bascule, AtTheLimits) {
@@ -260,6 +266,9 @@ struct Cas_Manu {
   double theta_deg;
   int valide;
 };
+std::ostream& operator<<(std::ostream& o, const Cas_Manu& c) {
+  return o << "'" << c.touches << "' from " << c.depart_deg << " deg";
+}
 class Manuel : public ::testing::TestWithParam<Cas_Manu> {};
 
 TEST_P(Manuel, KeysAndLimits) {

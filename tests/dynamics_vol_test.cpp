@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/lancement.h"
 #include "state/constantes.h"
@@ -29,7 +32,12 @@ struct Course {
 };
 
 Course Voler(const std::string& touches) {
-  const std::string chemin = ::testing::TempDir() + "dynamics_vol_trace.csv";
+  // one file per test: CTest runs them side by side
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string nom = std::string(test->test_suite_name()) + "_" + test->name();
+  for (char& ch : nom)
+    if (ch == '/') ch = '_';
+  const std::string chemin = ::testing::TempDir() + "dynamics_vol_" + nom + "_" + std::to_string(getpid()) + ".csv";
   Options o;
   o.headless = true;
   o.keys = touches;
@@ -109,9 +117,11 @@ TEST(Vol_Entier, AutomaticPhaseRunsToTheFirstManualWait) {
 
 // ESC ends the program wherever the flight stands; the flight is not finished.
 struct Cas_Esc {
+  const char* nom;
   const char* touches;
   size_t pas;
 };
+std::ostream& operator<<(std::ostream& o, const Cas_Esc& c) { return o << "'" << c.touches << "'"; }
 class Vol_Esc : public ::testing::TestWithParam<Cas_Esc> {};
 
 TEST_P(Vol_Esc, EndsTheProgramAtOnce) {
@@ -122,9 +132,10 @@ TEST_P(Vol_Esc, EndsTheProgramAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ou, Vol_Esc,
-    ::testing::Values(Cas_Esc{"enter*5 enter +esc x enter*10", 0},           // typed ahead: at the first step
-                      Cas_Esc{"enter*5 enter +x +esc x enter*10", 1},        // one code per step
-                      Cas_Esc{"enter*5 enter enter*3 esc x enter*10", 602},  // at the manual wait
-                      Cas_Esc{"enter*5 enter right left esc x enter*10", 599}));
+    ::testing::Values(Cas_Esc{"TypedAheadAtTheFirstStep", "enter*5 enter +esc x enter*10", 0},
+                      Cas_Esc{"OneCodePerStep", "enter*5 enter +x +esc x enter*10", 1},
+                      Cas_Esc{"AtTheManualWait", "enter*5 enter enter*3 esc x enter*10", 602},
+                      Cas_Esc{"AfterTurningTheSail", "enter*5 enter right left esc x enter*10", 599}),
+    [](const ::testing::TestParamInfo<Cas_Esc>& i) { return std::string(i.param.nom); });
 
 }  // namespace
