@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "banc.h"
 #include "dynamics/dynamique.h"
@@ -84,6 +85,37 @@ TEST(Ephemerides_Distances, MoonAndSunAtTheirArguments) {
   EXPECT_GT(j.Argument_Lune, 2 * PI);
   EXPECT_NEAR(j.Argument_Soleil, 19.9, 1e-12);
 }
+
+// The Moon after N six-hour steps of the departure phasing, and where the
+// large screen puts it.
+struct Cas_Phase {
+  int pas;
+  double argument;
+  int16_t lx, ly;
+};
+class Lune_Phasee : public ::testing::TestWithParam<Cas_Phase> {};
+
+TEST_P(Lune_Phasee, ArgumentAndOffsets) {
+  const Cas_Phase c = GetParam();
+  Banc b;
+  Jeu& j = b.j;
+  j.ArgInit_Lune = 0;
+  j.Temps = 0;
+  for (int n = 0; n < c.pas; ++n) j.Temps = j.Temps + 21600;
+  Ephemerides_Distances(j);
+  EXPECT_NEAR(j.Argument_Lune, c.argument, 5e-7);
+  EXPECT_EQ(Pixel_X(j, j.X_Lune * G_echelle), c.lx);
+  EXPECT_EQ(Pixel_Y(j, j.Y_Lune * G_echelle), c.ly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pas, Lune_Phasee,
+                         ::testing::Values(Cas_Phase{0, 0, 46, 0}, Cas_Phase{1, 0.057456, 46, 2},
+                                           Cas_Phase{4, 0.229824, 44, 10}, Cas_Phase{27, 1.551312, 0, 46},
+                                           Cas_Phase{55, 3.160080, -46, 0}, Cas_Phase{109, 6.262704, 46, 0},
+                                           Cas_Phase{110, 6.320160, 46, 1}),
+                         [](const ::testing::TestParamInfo<Cas_Phase>& i) {
+                           return std::to_string(i.param.pas);
+                         });
 
 // A fixture at the start state of a flight with the Moon at argument 0.
 class Depart_Vol : public ::testing::Test {
