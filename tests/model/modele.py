@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""An independent model of one flight, written from the description of the
-dynamics rather than from the program, used to check the program's trace to
-the last bit.
+"""An independent model of one flight, written from the physics and the
+rules of the game rather than from the program, used to check the program's
+trace to the last bit.
 
 Every mathematical function is the C library's, reached through ctypes: the
 program uses those, and Python's own hypot rounds differently in the last bit.
 Python floats are IEEE doubles and each expression below keeps the order of
-operations that the description fixes (products from the left, cubes as
+operations that the program promises (products from the left, cubes as
 d * d * d, sums from the left).
 
 Usage: modele.py SCRIPT   prints the trace of the first flight that the key
