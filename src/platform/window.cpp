@@ -14,6 +14,7 @@
 
 #include "platform/font.h"
 #include "platform/png.h"
+#include "platform/window_pace.h"
 
 namespace platform {
 
@@ -209,9 +210,7 @@ class Window final : public Presenter {
       present(fb);
     }
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.pace));
-    deadline_ += step;
-    // Late: no sleep, and at most one step of debt to catch up on.
-    deadline_ = std::max(deadline_, Clock::now() - step);
+    deadline_ = next_deadline(deadline_, Clock::now(), step);
     for (auto t = Clock::now(); t < deadline_; t = Clock::now()) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - t).count();
       if (ms < 1) {
