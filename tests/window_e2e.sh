@@ -34,33 +34,34 @@ grep -q 'cannot open a window' "$work/err" || fail "without a display stderr doe
 [ -s "$work/out" ] && fail "without a display something went to stdout"
 
 # --- a display of our own -------------------------------------------------
+# Xvfb picks a free display itself and tells which: no race with another run.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
 display=
-for n in 97 98 99 101 103 107 109 113; do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-  xvfb_pid=
+for _ in $(seq 100); do
+  n=$(cat "$work/display" 2>/dev/null)
+  case "$n" in *[0-9]*) display=":$(echo "$n" | tr -dc 0-9)"; break ;; esac
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
 done
 [ -n "$display" ] || { echo "FAIL: Xvfb would not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY="$display"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
-# Starts the program in a window (keys from the real keyboard only); sets
-# prog_pid and win.
+# Starts the program in a window, at the pace $pace (unpaced unless set),
+# keys from the real keyboard only; sets prog_pid and win.
 start() {
   : >"$work/nokeys"
-  (cd "$work" && exec "$prog" --scale 1 --pace 0 --keys-file "$work/nokeys" "$@") >"$work/prog.out" 2>"$work/prog.err" &
+  (cd "$work" && exec "$prog" --scale 1 --pace "${pace:-0}" --keys-file "$work/nokeys" "$@") \
+    >"$work/prog.out" 2>"$work/prog.err" &
   prog_pid=$!
-  win=$(timeout 20 xdotool search --sync --name '^Voile Solaire$' | head -n 1)
+  win=
+  for _ in $(seq 200); do
+    win=$(xdotool search --name '^Voile Solaire$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    kill -0 "$prog_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -n "$win" ] || { echo "FAIL: no window appeared"; cat "$work/prog.err"; exit 1; }
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 }
@@ -172,6 +173,25 @@ ended
 [ "$status" = 0 ] || fail "SIGTERM gave status $status"
 [ "$(tr -s ' \n' ' ' <"$work/rec.txt")" = "enter space " ] || fail "the record is '$(cat "$work/rec.txt")'"
 [ -s "$work/end.png" ] || fail "no screenshot after SIGTERM"
+
+# --- a recorded session replays headless to the same flight ------------------
+# ESC typed during the automatic phase ends the flight at whatever step it
+# lands on; the record must make the replay end it at that very step.
+pace=40 start --record "$work/flight.keys" --trace "$work/flight.csv"
+xdotool key Return Return Return Return Return Return
+sleep 1.5
+xdotool key Escape
+sleep 0.5
+xdotool key Return
+ended
+[ "$status" = 0 ] || fail "the recorded flight ended with status $status"
+grep -q '^idle\*[0-9]*$' "$work/flight.keys" && grep -q '^+esc$' "$work/flight.keys" ||
+  fail "the record has no idle tests before its ESC: $(tr '\n' ' ' <"$work/flight.keys")"
+"$prog" --headless --keys-file "$work/flight.keys" --trace "$work/replay.csv"
+rows=$(($(wc -l <"$work/flight.csv") - 1))
+[ "$rows" -gt 1 ] || fail "the recorded flight has $rows steps"
+cmp -s "$work/flight.csv" "$work/replay.csv" ||
+  fail "the replayed flight differs: $rows steps recorded, $(($(wc -l <"$work/replay.csv") - 1)) replayed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
