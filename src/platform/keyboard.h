@@ -34,7 +34,8 @@ struct ScriptError : std::runtime_error {
 // line naming the token and its position.
 std::vector<ScriptEntry> parse_key_script(std::string_view text);
 
-// The script token that types this key ("enter", "right", "a", "#200").
+// The script token that types this key ("enter", "right", "a", "#200"); an
+// extended key without a name gives two, "#0 +#N".
 std::string key_token(const KeyPress& key);
 
 // SIGINT and SIGTERM end the program at the next key test or wait.
@@ -45,6 +46,8 @@ class Keyboard {
  public:
   Keyboard(Presenter& presenter, const Framebuffer& fb);
 
+  // Keys typed from now on, before the presenter's. A scan code already
+  // waiting stays waiting.
   void set_script(std::vector<ScriptEntry> script);
   // Every code read from now on is written to out as a key script, flushed at
   // each key.
@@ -53,8 +56,10 @@ class Keyboard {
   void on_block(std::function<void()> hook);
 
   // Blocking read of one code; an extended key gives 0, then its scan code.
+  // Throws Quit{0} when no key can come, or after a stop signal.
   int getch();
-  // A code is waiting; consumes nothing.
+  // A code is waiting. Takes no key; a test that finds none uses up one
+  // 'idle' entry of the script.
   bool kbhit();
 
  private:
