@@ -66,11 +66,12 @@ start() {
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 }
 
+capture_size=640x480
 capture() {
   if command -v xwd >/dev/null 2>&1; then
-    xwd -silent -id "$win" >"$work/shot.xwd" && convert "xwd:$work/shot.xwd" -crop 640x480+0+0 +repage "png24:$1"
+    xwd -silent -id "$win" >"$work/shot.xwd" && convert "xwd:$work/shot.xwd" -crop "$capture_size+0+0" +repage "png24:$1"
   else
-    import -window "$win" -crop 640x480+0+0 +repage "png24:$1"
+    import -window "$win" -crop "$capture_size+0+0" +repage "png24:$1"
   fi
 }
 
@@ -163,6 +164,25 @@ start
 xdotool key Return ctrl+c
 ended
 [ "$status" = 0 ] || fail "Ctrl+C in the window gave status $status"
+
+# --- by default the largest whole factor that fits: sharp doubled pixels ----
+convert "$work/headless0.png" -sample 200% "png24:$work/headless0x2.png"
+(cd "$work" && exec "$prog" --pace 0 --keys-file "$work/nokeys") >"$work/prog.out" 2>"$work/prog.err" &
+prog_pid=$!
+win=
+for _ in $(seq 200); do
+  win=$(xdotool search --name '^Voile Solaire$' 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+size=$(xdotool getwindowgeometry "$win" 2>/dev/null | sed -n 's/ *Geometry: //p')
+[ "$size" = 1280x960 ] || fail "on a 1280x1024 screen the window is '$size', not 1280x960"
+capture_size=1280x960
+shows "$work/headless0x2.png" || fail "at scale 2 the window is not the headless screen doubled"
+capture_size=640x480
+kill -TERM "$prog_pid"
+ended
+[ "$status" = 0 ] || fail "SIGTERM gave status $status"
 
 # --- SIGTERM at a key wait ends the run at once, status 0, files complete ----
 start --record "$work/rec.txt" --screenshot "$work/end.png"
