@@ -13,11 +13,13 @@
 #include "app/lancement.h"
 #include "app/options.h"
 #include "banc.h"
+#include "ecran_outils.h"
 #include "platform/raster.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace ecran_test;
 
 // Runs the whole program on a bench; returns how it ended.
 struct Issue {
@@ -49,14 +51,6 @@ platform::Framebuffer ecran_de_fin() {
   return fb;
 }
 
-bool texte_en(const platform::Framebuffer& fb, int x, int y, const std::string& texte, uint8_t couleur) {
-  platform::Framebuffer seul;
-  platform::draw_text(seul, x, y, texte, couleur);
-  for (int yy = y; yy < y + 8; ++yy)
-    for (int xx = x; xx < x + 8 * static_cast<int>(texte.size()); ++xx)
-      if (platform::Framebuffer::inside(xx, yy) && seul.at(xx, yy) == couleur && fb.at(xx, yy) != couleur) return false;
-  return true;
-}
 
 class EchapPresentation : public ::testing::TestWithParam<int> {};
 
@@ -83,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(ChaqueEcran, EchapPresentation, ::testing::Range(0, 5))
 TEST(Presentation, UneFlecheAuTitrePasseLEcranSuivant) {
   Banc b;
   lancer(b, "right");  // 0 ends the title, 77 the large-screen explanation
-  EXPECT_TRUE(texte_en(b.fb, 60, 80, "Le petit écran montre un agrandissement", 14));
+  EXPECT_TRUE(Texte_Present(b.fb, {60, 80, 14, "Le petit écran montre un agrandissement", Sans_Fond}));
 }
 
 TEST(Presentation, ToucheQuelconqueContinue) {
   Banc b;
   lancer(b, "space a");
-  EXPECT_TRUE(texte_en(b.fb, 60, 80, "Le petit écran montre un agrandissement", 14));
+  EXPECT_TRUE(Texte_Present(b.fb, {60, 80, 14, "Le petit écran montre un agrandissement", Sans_Fond}));
 }
 
 TEST(Fin, LaToucheDeLEcranDeFinEstQuelconque) {
@@ -131,17 +125,17 @@ TEST(Partie, FinDeVolPuisQuestionSurLeDernierEcran) {
   EXPECT_EQ(b.j.Numero_Pas, 761);
   EXPECT_EQ(b.j.course, 0);
   EXPECT_EQ(b.j.DTer, Rayon_Terre);
-  EXPECT_TRUE(texte_en(b.fb, 430, 218, "Rentrée atmosphérique !", 4));
-  EXPECT_TRUE(texte_en(b.fb, 60, 60, "Fin de cette simulation de trajectoire.", 5));
-  EXPECT_TRUE(texte_en(b.fb, 60, 380, "ou une autre touche pour recommencer...", 5));
+  EXPECT_TRUE(Texte_Present(b.fb, {430, 218, 4, "Rentrée atmosphérique !", Sans_Fond}));
+  EXPECT_TRUE(Texte_Present(b.fb, {60, 60, 5, "Fin de cette simulation de trajectoire.", Sans_Fond}));
+  EXPECT_TRUE(Texte_Present(b.fb, {60, 380, 5, "ou une autre touche pour recommencer...", Sans_Fond}));
 }
 
 TEST(Partie, UneAutreToucheRelanceAuTitreEtLeVolSuivantRepartDeZero) {
   Banc b;
   lancer(b, std::string(Vol_Rentree) + " x");
   EXPECT_EQ(b.j.encore, 1);
-  EXPECT_TRUE(texte_en(b.fb, 60, 60, "  ORVA - Kelvarine  ", 14));
-  EXPECT_TRUE(texte_en(b.fb, 300, 430, "Tapez ENTREE pour continuer ... ", 14));
+  EXPECT_TRUE(Texte_Present(b.fb, {60, 60, 14, "  ORVA - Kelvarine  ", Sans_Fond}));
+  EXPECT_TRUE(Texte_Present(b.fb, {300, 430, 14, "Tapez ENTREE pour continuer ... ", Sans_Fond}));
 
   // the second flight starts on the Earth picture, automatic, from the start orbit
   Banc c;

@@ -6,12 +6,12 @@
 
 #include "display/panneaux.h"
 #include "display/services.h"
-#include "panels_outils.h"
+#include "ecran_outils.h"
 #include "platform/font.h"
 
 namespace {
 
-using namespace panneaux_test;
+using namespace ecran_test;
 
 // Metres whose pixel conversion on this screen is the offset given.
 double Metres(int pixels) { return pixels / G_echelle; }

@@ -5,11 +5,11 @@
 
 #include "display/panneaux.h"
 #include "display/services.h"
-#include "panels_outils.h"
+#include "ecran_outils.h"
 
 namespace {
 
-using namespace panneaux_test;
+using namespace ecran_test;
 
 enum class Image { Terre, Lune, Autre };
 

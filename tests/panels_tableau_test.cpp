@@ -6,11 +6,11 @@
 #include "display/decor.h"
 #include "display/panneaux.h"
 #include "display/services.h"
-#include "panels_outils.h"
+#include "ecran_outils.h"
 
 namespace {
 
-using namespace panneaux_test;
+using namespace ecran_test;
 
 struct Valeurs {
   int statut;

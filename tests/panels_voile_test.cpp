@@ -6,13 +6,13 @@
 
 #include "display/panneaux.h"
 #include "display/services.h"
-#include "panels_outils.h"
+#include "ecran_outils.h"
 #include "platform/presenter.h"
 #include "screens/presentation.h"
 
 namespace {
 
-using namespace panneaux_test;
+using namespace ecran_test;
 
 void Explication_Voile(Banc& b) {
   b.touches("enter");

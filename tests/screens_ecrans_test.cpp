@@ -7,12 +7,12 @@
 #include "banc.h"
 #include "display/panneaux.h"
 #include "screens/presentation.h"
-#include "screens_outils.h"
+#include "ecran_outils.h"
 #include "steering/pilotage_voile.h"
 
 namespace {
 
-using namespace ecrans_test;
+using namespace ecran_test;
 
 struct Rectangle {
   int gauche, haut, droite, bas;

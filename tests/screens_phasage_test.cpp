@@ -5,12 +5,12 @@
 #include "app/deroulement.h"
 #include "banc.h"
 #include "screens/presentation.h"
-#include "screens_outils.h"
+#include "ecran_outils.h"
 #include "steering/pilotage_voile.h"
 
 namespace {
 
-using namespace ecrans_test;
+using namespace ecran_test;
 
 // N steps of six hours, the argument the Moon then has, and where it shows.
 struct Phase {

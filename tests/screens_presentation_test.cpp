@@ -6,11 +6,11 @@
 #include "app/deroulement.h"
 #include "banc.h"
 #include "screens/presentation.h"
-#include "screens_outils.h"
+#include "ecran_outils.h"
 
 namespace {
 
-using namespace ecrans_test;
+using namespace ecran_test;
 
 constexpr Texte_Attendu Suite{300, 430, 14, "Tapez ENTREE pour continuer ... ", 0};
 
