@@ -4,7 +4,7 @@ BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-build build run test test-san bench install clean
+.PHONY: all deps deps-build build run test test-san bench golden install clean
 
 all: build
 
@@ -38,6 +38,11 @@ test-san:
 bench: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target voile_bench
 	$(BUILD)/voile_bench
+
+# Writes the reference screens anew after a deliberate change; look at them.
+golden: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target voile_tests
+	VS_REGENERER_GOLDEN=1 $(BUILD)/voile_tests --gtest_filter='Golden.*'
 
 install: build
 	cmake --install $(BUILD)

@@ -85,8 +85,8 @@ int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
   try {
     if (o.keys) script = platform::parse_key_script(*o.keys);
     if (o.keys_file) script = platform::parse_key_script(lire_fichier(*o.keys_file));
-    if (o.screenshot) verifier_png(*o.screenshot);
     if (o.shots) preparer_dossier(*o.shots);
+    if (o.screenshot) verifier_png(*o.screenshot);
     if (o.trace) fichiers.trace = ouvrir_sortie(*o.trace, "trace");
     if (o.record) {
       fichiers.record.open(*o.record, std::ios::out | std::ios::trunc);
