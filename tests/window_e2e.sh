@@ -34,15 +34,23 @@ grep -q 'cannot open a window' "$work/err" || fail "without a display stderr doe
 [ -s "$work/out" ] && fail "without a display something went to stdout"
 
 # --- a display of our own -------------------------------------------------
-# Xvfb picks a free display itself and tells which: no race with another run.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# Xvfb picks a free display itself and tells which; another run starting one
+# at the same moment may still win the race, so try again.
 display=
-for _ in $(seq 100); do
-  n=$(cat "$work/display" 2>/dev/null)
-  case "$n" in *[0-9]*) display=":$(echo "$n" | tr -dc 0-9)"; break ;; esac
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
+for attempt in 1 2 3 4 5; do
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    n=$(tr -dc 0-9 <"$work/display")
+    [ -n "$n" ] && { display=":$n"; break; }
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  kill "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+  sleep "0.$attempt"
 done
 [ -n "$display" ] || { echo "FAIL: Xvfb would not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY="$display"
