@@ -139,10 +139,11 @@ class Window final : public Presenter {
       error = std::string("cannot open a window: ") + what + " (use --headless to run without one)";
       return false;
     };
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     std::string why;
     if (!init_video(why)) return fail(why.c_str());
     sdl_ = true;
+    // after the start-up, whose failed tries clear the hints
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
     int scale = options_.scale;
     if (scale <= 0) {
