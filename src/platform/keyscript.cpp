@@ -117,7 +117,8 @@ struct Where {
 }
 
 void parse_token(std::string_view tok, const Where& at, std::vector<ScriptEntry>& out) {
-  const std::string quoted = "'" + std::string(tok) + "'";
+  std::string quoted(1, '\'');  // appended, not operator+: GCC 12 -O3 warns falsely on "lit" + string&&
+  quoted.append(tok).push_back('\'');
   std::string_view body = tok;
   bool ahead = false;
   if (!body.empty() && body[0] == '+') {
@@ -198,10 +199,10 @@ std::vector<ScriptEntry> parse_key_script(std::string_view text) {
 std::string key_token(const KeyPress& key) {
   for (const Name& n : kNames)
     if (n.key == key) return std::string(n.name);
-  if (key.count == 2) return "#0 +#" + std::to_string(key.codes[1]);
+  if (key.count == 2) return std::string("#0 +#").append(std::to_string(key.codes[1]));
   const uint8_t c = key.codes[0];
   if (c > 0x20 && c < 0x7F && !reserved(static_cast<char>(c))) return std::string(1, static_cast<char>(c));
-  return "#" + std::to_string(c);
+  return std::string("#").append(std::to_string(c));
 }
 
 }  // namespace platform
