@@ -35,40 +35,36 @@ struct Instantane {
   }
 };
 
+// A step as the flight loop runs it, minus the drawing and the key test.
+void Pas_Calcule(Jeu& j) {
+  Aspects_et_Orbites(j);
+  Ephemerides_Distances(j);  // the mode switch's
+  Auto_Theta(j);
+  Poussee_Photonique(j);
+  Pas_de_Calcul(j);
+  Integration(j);
+  Ephemerides_Distances(j);  // the displays'
+}
+
 // Flies the first 200 steps of a flight without drawing.
 Instantane Milieu_de_Vol(Banc& b, bool ecrans) {
   Jeu& j = b.j;
   j.ArgInit_Lune = 0;
   Init_donnees(j);
   if (ecrans) Ecrans(j);
-  for (int n = 0; n < 200; ++n) {
-    Aspects_et_Orbites(j);
-    Ephemerides_Distances(j);
-    Auto_Theta(j);
-    Poussee_Photonique(j);
-    Pas_de_Calcul(j);
-    Integration(j);
-    Ephemerides_Distances(j);
-  }
+  for (int n = 0; n < 200; ++n) Pas_Calcule(j);
   Instantane s;
   s.prendre(j);
   return s;
 }
 
-// A step as the flight loop runs it, minus the drawing and the key test.
 void Pas_Sans_Dessin(benchmark::State& state) {
   Banc b;
   const Instantane s = Milieu_de_Vol(b, false);
   Jeu& j = b.j;
   for (auto _ : state) {
     s.remettre(j);
-    Aspects_et_Orbites(j);
-    Ephemerides_Distances(j);
-    Auto_Theta(j);
-    Poussee_Photonique(j);
-    Pas_de_Calcul(j);
-    Integration(j);
-    Ephemerides_Distances(j);
+    Pas_Calcule(j);
     benchmark::DoNotOptimize(j.X_Voile);
   }
 }
@@ -138,15 +134,10 @@ void Phase_Automatique(benchmark::State& state) {
     Init_donnees(b.j);
     Ecrans(b.j);
     try {
-      while (b.j.course != 0) {
-        Pilotage(b.j);
-        Pas_de_Calcul(b.j);
-        Integration(b.j);
-        Affichage(b.j);
-        ++pas;
-      }
+      Trajectoire(b.j);
     } catch (const platform::Quit&) {
     }
+    pas += b.j.Numero_Pas;
   }
   state.counters["pas"] = benchmark::Counter(static_cast<double>(pas) / state.iterations());
 }
