@@ -28,3 +28,14 @@ void Soleil_Depart(Jeu& j) {
   j.gr.setcolor(4);
   j.gr.outtextxy(381, 218, "*");
 }
+
+void Deplacer_Lune(Jeu& j) {
+  j.lx = Pixel_X(j, j.X_Lune * G_echelle);
+  j.ly = Pixel_Y(j, j.Y_Lune * G_echelle);
+  j.gr.setcolor(15);
+  j.gr.outtextxy(217 + j.oldlx, 217 - j.oldly, "o");
+  j.gr.setcolor(0);
+  j.gr.outtextxy(217 + j.lx, 217 - j.ly, "o");
+  j.oldlx = j.lx;
+  j.oldly = j.ly;
+}

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "display/decor.h"
 #include "display/panneaux.h"
 #include "display/services.h"
 #include "state/jeu.h"
@@ -23,15 +24,7 @@ void Affichage_Grand_Ecran(Jeu& j) {
   j.oldSx = j.Sx;
   j.oldSy = j.Sy;
 
-  // Moon: erased in the white of its orbit band, drawn in colour 0.
-  j.lx = Pixel_X(j, j.X_Lune * G_echelle);
-  j.ly = Pixel_Y(j, j.Y_Lune * G_echelle);
-  j.gr.setcolor(15);
-  j.gr.outtextxy(217 + j.oldlx, 217 - j.oldly, "o");
-  j.gr.setcolor(0);
-  j.gr.outtextxy(217 + j.lx, 217 - j.ly, "o");
-  j.oldlx = j.lx;
-  j.oldly = j.ly;
+  Deplacer_Lune(j);
 
   // Track: white and red flash over the segment before it settles in blue.
   j.gx = Pixel_X(j, j.X_Voile * G_echelle);

@@ -38,6 +38,14 @@ double Composante(const Jeu& j, double voile, double lune, double soleil, double
 
 }  // namespace
 
+void Copier_Etat_Vol(const Jeu& j, double (&etat)[5]) {
+  etat[0] = j.Temps;
+  etat[1] = j.X_Voile;
+  etat[2] = j.Y_Voile;
+  etat[3] = j.Vx_Voile;
+  etat[4] = j.Vy_Voile;
+}
+
 void Acceleration(Jeu& j) {
   j.Temps = j.Etat[0];
   j.X_Voile = j.Etat[1];

@@ -18,11 +18,7 @@ void Etage(Jeu& j, double (&K)[5], bool moitie) {
 // Classical fourth-order Runge-Kutta on [time, x, y, vx, vy]. The time is
 // integrated like the rest, so the clock advances by K_rapide * dt.
 void Integration(Jeu& j) {
-  j.Etat_T[0] = j.Temps;
-  j.Etat_T[1] = j.X_Voile;
-  j.Etat_T[2] = j.Y_Voile;
-  j.Etat_T[3] = j.Vx_Voile;
-  j.Etat_T[4] = j.Vy_Voile;
+  Copier_Etat_Vol(j, j.Etat_T);
   for (j.i = 0; j.i < 5; ++j.i) j.Etat[j.i] = j.Etat_T[j.i];
 
   Etage(j, j.K1, true);

@@ -19,11 +19,7 @@ double Quart_de_Temps(double longueur, double vitesse) {
 }  // namespace
 
 void Pas_de_Calcul(Jeu& j) {
-  j.Etat[0] = j.Temps;
-  j.Etat[1] = j.X_Voile;
-  j.Etat[2] = j.Y_Voile;
-  j.Etat[3] = j.Vx_Voile;
-  j.Etat[4] = j.Vy_Voile;
+  Copier_Etat_Vol(j, j.Etat);
   Acceleration(j);
   j.Ax_Voile = j.F[3];
   j.Ay_Voile = j.F[4];

@@ -62,15 +62,7 @@ void Phase_Depart(Jeu& j) {
       }
     }
     Ephemerides_Distances(j);
-    j.lx = Pixel_X(j, j.X_Lune * G_echelle);
-    j.ly = Pixel_Y(j, j.Y_Lune * G_echelle);
-    // The Moon lies on the band: white is what is beneath it.
-    j.gr.setcolor(15);
-    j.gr.outtextxy(217 + j.oldlx, 217 - j.oldly, "o");
-    j.gr.setcolor(0);
-    j.gr.outtextxy(217 + j.lx, 217 - j.ly, "o");
-    j.oldlx = j.lx;
-    j.oldly = j.ly;
+    Deplacer_Lune(j);
   }
   j.ArgInit_Lune = j.Argument_Lune;
 }
