@@ -50,28 +50,6 @@ std::optional<KeyPress> key_from_event(SDL_Keycode sym) {
   return std::nullopt;
 }
 
-// The code points of a UTF-8 text; malformed bytes are skipped.
-template <typename F>
-void each_code_point(std::string_view s, F&& f) {
-  for (size_t k = 0; k < s.size();) {
-    const auto b = static_cast<unsigned char>(s[k]);
-    const size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || k + len > s.size()) {
-      ++k;
-      continue;
-    }
-    char32_t cp = len == 1 ? b : b & (0x7F >> len);
-    bool ok = true;
-    for (size_t n = 1; n < len; ++n) {
-      const auto c = static_cast<unsigned char>(s[k + n]);
-      ok = ok && (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    k += ok ? len : 1;
-    if (ok) f(cp);
-  }
-}
-
 std::string screenshot_name() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -260,10 +238,13 @@ class Window final : public Presenter {
         break;
       }
       case SDL_TEXTINPUT:
-        each_code_point(event.text.text, [&](char32_t cp) {
-          if (const auto code = cp437_from_unicode(cp); code && *code >= 0x20 && *code != 0x7F)
+        // malformed bytes are skipped
+        for (std::size_t pos = 0; event.text.text[pos] != '\0';) {
+          const std::optional<char32_t> cp = next_utf8(event.text.text, pos);
+          if (!cp) continue;
+          if (const auto code = cp437_from_unicode(*cp); code && *code >= 0x20 && *code != 0x7F)
             type(KeyPress::plain(*code));
-        });
+        }
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
