@@ -138,7 +138,9 @@ class Window final : public Presenter {
     windowed_w_ = kWidth * scale;
     windowed_h_ = kHeight * scale;
     SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // Synchronised with the display so that a step is never shown half drawn.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(SDL_GetError());
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
