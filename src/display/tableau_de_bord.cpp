@@ -17,6 +17,13 @@ void Message_Fin_de_Vol(Jeu& j, const char* message) {
   j.gr.outtextxy(430, 218, message);
 }
 
+// The new value line, kept in tbstr so that the next call can erase it.
+void Ecrire_Ligne(Jeu& j, const char* forme, double distance) {
+  j.gr.setcolor(14);
+  std::snprintf(j.tbstr, sizeof j.tbstr, forme, j.Temps / 86400, j.dt / 3600, j.Nb_Orbites, distance / 1000, j.V_Voile);
+  j.gr.outtextxy(40, 450, j.tbstr);
+}
+
 }  // namespace
 
 void Affichage_Tableau_de_Bord(Jeu& j) {
@@ -31,10 +38,7 @@ void Affichage_Tableau_de_Bord(Jeu& j) {
       j.DTer = Rayon_Terre;
       j.course = 0;
     }
-    j.gr.setcolor(14);
-    std::snprintf(j.tbstr, sizeof j.tbstr, Ligne_Terre, j.Temps / 86400, j.dt / 3600, j.Nb_Orbites, j.DTer / 1000,
-                  j.V_Voile);
-    j.gr.outtextxy(40, 450, j.tbstr);
+    Ecrire_Ligne(j, Ligne_Terre, j.DTer);
   }
   if (j.statut_petit_cadre == zoom_lune) {
     if (j.DLun < Rayon_Lune) {
@@ -42,9 +46,6 @@ void Affichage_Tableau_de_Bord(Jeu& j) {
       j.DLun = Rayon_Lune;
       j.course = 0;
     }
-    j.gr.setcolor(14);
-    std::snprintf(j.tbstr, sizeof j.tbstr, Ligne_Lune, j.Temps / 86400, j.dt / 3600, j.Nb_Orbites, j.DLun / 1000,
-                  j.V_Voile);
-    j.gr.outtextxy(40, 450, j.tbstr);
+    Ecrire_Ligne(j, Ligne_Lune, j.DLun);
   }
 }
