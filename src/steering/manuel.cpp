@@ -3,14 +3,18 @@
 #include "state/jeu.h"
 #include "steering/pilotage_voile.h"
 
+void Lire_Action(Jeu& j) {
+  j.action = 0;
+  while (j.action == 0) j.action = static_cast<int16_t>(j.gr.getch());
+}
+
 // One key of manual steering: waits for a key that turns the sail by 10
 // degrees or confirms the angle; any other key is ignored and the wait goes on.
 // An extended key is known by its second code, so M, K and H act as arrows.
 void Manu_Theta(Jeu& j) {
   j.fin = 0;
   while (j.fin == 0) {
-    j.action = 0;
-    while (j.action == 0) j.action = static_cast<int16_t>(j.gr.getch());
+    Lire_Action(j);
     switch (j.action) {
       case 27:
         Terminer(j);

@@ -43,9 +43,7 @@ void Phase_Depart(Jeu& j) {
   while (j.valide == 0) {
     j.fin = 0;
     while (j.fin == 0) {
-      // A 0 announces an extended key: its scan code is what counts.
-      j.action = 0;
-      while (j.action == 0) j.action = static_cast<int16_t>(j.gr.getch());
+      Lire_Action(j);
       switch (j.action) {
         case 27:
           Terminer(j);
