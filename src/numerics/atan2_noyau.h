@@ -52,7 +52,7 @@ using namespace exacts;
   const double queue = uh * u2 * (-0x1.5555555555555p-2 + u2 * (0.2 - u2 * 0x1.2492492492492p-3)) - u2 * ul;
 
   // atan t = table + u + tail (|u| < atan c unless c = 0); |u| <= 1.0001 atan t:
-  // within 2^-73.3 of it in all.
+  // within 2^-73.4 of it in all.
   double s, se;
   somme_exacte_ordonnee(ATAN_TABLE[i][0], uh, s, se);
   se += ATAN_TABLE[i][1] + ul + queue;
