@@ -1,6 +1,7 @@
 // The program's atan2 and hypot next to the C library's, on arguments of the
-// sizes a flight gives them. Each run times both on the same 4096 pairs and
-// reports the program's time per call and the ratio to the C library's.
+// sizes a flight gives them and on any two finite doubles. Each run times both
+// on the same 4096 pairs and reports the program's time per call and the ratio
+// to the C library's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "../tests/checksum/sin_cos_arguments.h"
 #include "numerics/elementaires.h"
 
 namespace {
@@ -32,9 +34,20 @@ std::vector<Paire> Arguments_de_Vol() {
   return v;
 }
 
-template <double (*Notre)(double, double), double (*Bibliotheque)(double, double)>
+// Both log-uniform over every finite double, both signs.
+std::vector<Paire> Arguments_Quelconques() {
+  std::uint64_t etat = 3;
+  std::vector<Paire> v;
+  for (int i = 0; i < 4096; ++i) {
+    const double a = sin_cos_arguments::Argument(etat, 3), b = sin_cos_arguments::Argument(etat, 3);
+    v.push_back({a, b});
+  }
+  return v;
+}
+
+template <double (*Notre)(double, double), double (*Bibliotheque)(double, double), bool tout>
 void Comparer(benchmark::State& state) {
-  const std::vector<Paire> v = Arguments_de_Vol();
+  const std::vector<Paire> v = tout ? Arguments_Quelconques() : Arguments_de_Vol();
   using Horloge = std::chrono::steady_clock;
   double notre = 0, bibliotheque = 0;
   for (auto _ : state) {
@@ -57,9 +70,13 @@ void Comparer(benchmark::State& state) {
 double Atan2_Libc(double y, double x) { return std::atan2(y, x); }
 double Hypot_Libc(double x, double y) { return std::hypot(x, y); }
 
-void Atan2_contre_libc(benchmark::State& state) { Comparer<numerics::atan2, Atan2_Libc>(state); }
-void Hypot_contre_libc(benchmark::State& state) { Comparer<numerics::hypot, Hypot_Libc>(state); }
+void Atan2_contre_libc(benchmark::State& state) { Comparer<numerics::atan2, Atan2_Libc, false>(state); }
+void Hypot_contre_libc(benchmark::State& state) { Comparer<numerics::hypot, Hypot_Libc, false>(state); }
+void Atan2_Tout_contre_libc(benchmark::State& state) { Comparer<numerics::atan2, Atan2_Libc, true>(state); }
+void Hypot_Tout_contre_libc(benchmark::State& state) { Comparer<numerics::hypot, Hypot_Libc, true>(state); }
 BENCHMARK(Atan2_contre_libc)->UseManualTime();
 BENCHMARK(Hypot_contre_libc)->UseManualTime();
+BENCHMARK(Atan2_Tout_contre_libc)->UseManualTime();
+BENCHMARK(Hypot_Tout_contre_libc)->UseManualTime();
 
 }  // namespace

@@ -270,29 +270,39 @@ def bornes_atan2():
     u = Fraction(2) ** -11 * (1 + Fraction(2) ** -40)
     verifier("|u| = |t - c| / (1 + t c) <= 2^-11 (1 + 2^-40)", Fraction(2) ** -11 + Fraction(2) ** -53, u)
     verifier("rest of atan u after u^7, relative to |u|: u^8/9 <= 2^-88", u ** 8 / 9, Fraction(2) ** -88)
-    # u = N / D, N = n - c d exact as nh + nl; for i >= 1, e0 - c d_l is a
-    # multiple of 2^-64 (n >= 2^-12, c d_h a multiple of 2^-51, c d_l of 2^-62)
-    # below 2^-62 + 2^-41, so it is exact.
-    verifier("e0 - c d_l below 2^53 multiples of 2^-64", Fraction(2) ** -62 + Fraction(2) ** -41, Fraction(2) ** (53 - 64))
+    # u = N / D, N = n - c d as one double: n - c d_h is exact (Sterbenz), and
+    # so is the next subtraction: for n < 2^-10 (then c = 2^-10 and t > 2^-11)
+    # N is a multiple of 2^-63 below 2^-10, otherwise a multiple of 2^-62
+    # below 2 (2^-11 + 2^-53).
+    verifier("N for n < 2^-10: multiples of 2^-63 below 2^-10, at most 2^53", Fraction(2) ** -10 / Fraction(2) ** -63, Fraction(2) ** 53)
+    verifier("N for n >= 2^-10: multiples of 2^-62 below 2^-10 + 2^-52, at most 2^53",
+             (Fraction(2) ** -10 + Fraction(2) ** -52) / Fraction(2) ** -62, Fraction(2) ** 53)
     eps = Fraction(2) ** -53
     # D = d + c n >= 1: one rounding, of f + c n_l, |f| <= 2^-52 and |c n_l| < 2^-41.
     e_D = eps * (Fraction(2) ** -52 + Fraction(2) ** -41)
-    # The division, in units of |nh|: q1 = nh y (1 + 2^-53)^2 off nh/dh, the
-    # remainder's four roundings (of (nh - qp) - qpe, of + nl, of q1 dl, of the
-    # last subtraction), then q2 = rho y against R/(dh + dl), |dl| <= 2^-53 dh.
-    a1 = (1 + eps) ** 2 - 1
-    m_r3 = a1 * (1 + eps) + eps
-    q_dl = (1 + eps) ** 2 * eps
-    m_r4 = m_r3 * (1 + eps) + q_dl * (1 + eps)
-    e_rho = eps * a1 + eps * m_r3 + eps * q_dl + eps * m_r4
-    m_R = a1 + eps + q_dl
-    e_q2 = e_rho * (1 + eps) ** 2 + m_R * (((1 + eps) ** 2 - 1) + eps / (1 - eps))
-    # |nh|/dh <= |N|/D~ (1 + 2^-53)/(1 - 2^-53), and D~ = D (1 + e), |e| <= e_D.
-    e_div = e_q2 * (1 + eps) / (1 - eps) / (1 - e_D)
+    # The division, in units of |N|. y = 1/dh (1 + 2^-53); q1 = fl(N y) cut to
+    # 26 bits, q1 = (N/dh)(1 + eta); dh_h = dh cut to 27 bits, dh_l < 2^-26 dh;
+    # q1 dh_h is exact and so is A = N - q1 dh_h (Sterbenz). Then the roundings
+    # of q1 dh_l, of A - that (whose exact value N - q1 dh is |N eta|), of
+    # q1 dl (|dl| <= 2^-53 dh) and of the last subtraction.
+    eta = 1 - (1 - Fraction(2) ** -25) * (1 - eps) ** 2
+    q1_N = (1 + eps) ** 2  # |q1| dh / |N|
+    e_B = eps * q1_N * Fraction(2) ** -26
+    e_C1 = eps * (eta + e_B)
+    m_E = q1_N * eps
+    e_E = eps * m_E
+    e_r4 = eps * (eta + e_B + e_C1 + m_E + e_E)
+    e_r = e_B + e_C1 + e_E + e_r4
+    # R = N - q1 (dh + dl) is below m_R |N|; q2 = fl(r y) against R / (dh + dl).
+    m_R = eta + m_E
+    e_q2 = m_R * (((1 + eps) ** 2 - 1) + eps / (1 - eps)) + e_r * (1 + eps) ** 2
+    # |N|/dh <= (1 + 2^-53) |N|/(dh + dl), and dh + dl = D (1 + e), |e| <= e_D.
+    e_div = e_q2 * (1 + eps) / (1 - e_D)
     e_u = (e_div + e_D / (1 - e_D)) * Fraction(10001, 10000)
     verifier("the denominator d + c n, relative to D", e_D, Fraction(2) ** -93)
-    verifier("the division's correction, relative to |u|", e_div, Fraction(2) ** -101)
-    verifier("u = (n - c d) / (d + c n), relative to A", e_u, Fraction(2) ** -93)
+    verifier("the remainder's roundings, relative to |N|", e_r, Fraction(2) ** -76)
+    verifier("the division's correction, relative to |u|", e_div, Fraction(2) ** -75)
+    verifier("u = (n - c d) / (d + c n), relative to A", e_u, Fraction(2) ** -75)
     # Everything relative to A = atan t, with |u| <= 1.0001 A and t <= (4/pi) A.
     # The tail -u^3/3 + u^5/5 - u^7/7 - u^2 ul, tau, in doubles: the roundings
     # of u2, of c1 + ..., of uh u2, of the product and of the last subtraction
@@ -307,12 +317,18 @@ def bornes_atan2():
     e_somme = eps * Fraction(101, 100) * tau + 2 * Fraction(2) ** -107 + 2 * eps * eps
     total = e_queue + e_u + e_serie + e_somme
     verifier("adding the tail into the low part, relative to A", e_somme, Fraction(2) ** -76)
-    verifier("atan t, relative error of the fast path: below 2^-73.75", total, Fraction(2) ** -73 * Fraction(595, 1000))
+    verifier("atan t, relative error of the fast path: below 2^-73.3", total, Fraction(2) ** Fraction(-733, 10))
     # K pi/2 -+ atan t >= atan t: the error carries over; pi's table (2^-107) and
-    # the two roundings of the low parts (2^-105) add little. The rounding test
-    # allows 2^-72 of the result, and haut 2^-50 for the rounding of dd.
+    # the two roundings of the low parts (2^-105) add little.
     final = total + Fraction(2) ** -107 + Fraction(2) ** -104
-    verifier("atan2 fast path below the rounding test's 2^-72", final, Fraction(2) ** -72)
+    # The rounding test: e = 2^-72 |mh|, and ml +- e rounded must still lie
+    # outside ml +- the bound: 2^-72 - 2^-53 (lambda + 2^-72) >= final (1 + lambda)
+    # (1 + final), with |ml| <= lambda |mh|: for K = 0 the tail (tau) and a few
+    # ulps, for K >= 1 less.
+    lam = tau * Fraction(10001, 10000) + 4 * eps
+    verifier("|ml| <= 2^-23 |mh|", lam, Fraction(2) ** -23)
+    verifier("atan2 fast path, with the rounding of ml +- e, below the test's 2^-72",
+             final * (1 + lam) * (1 + final) + eps * (lam + Fraction(2) ** -72), Fraction(2) ** -72)
     print("# fixed point (docs/numerics/fixe.md)")
     for P in (256, 512, 1024):
         # Bounds of the angles (1 + one per term of each series, Machin's 4 e5 +

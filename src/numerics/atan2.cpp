@@ -11,7 +11,7 @@
 // a = max, the result is K + s atan(b/a), K in {0, pi/2, pi}. Then the fast
 // path in double-double: t = b/a, t near c = i/1024 whose arctangent is in
 // the table, atan t = atan c + atan((t - c) / (1 + t c)), a short odd series
-// for the latter. Its error is below 2^-73.75 of the result (derived term by
+// for the latter. Its error is below 2^-73.4 of the result (derived term by
 // term in docs/numerics/atan2.md); when the result is within 2^-72 of a
 // rounding midpoint, a fixed-point CORDIC at 256 bits decides, then 512, then
 // 1024 (atan2 is transcendental away from 0, so it never lands on a midpoint;

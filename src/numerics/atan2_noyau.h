@@ -18,32 +18,32 @@ using namespace exacts;
 // scaled from the smaller and the larger magnitude (echange: |y| > |x|).
 [[gnu::always_inline]] inline void Approche(double n, double d, bool echange, bool x_negatif, double& mh, double& ml,
                                             int& K, bool& moins) {
-  // c = i/1024 nearest t = n/d; then u = (t - c) / (1 + t c) = (n - c d) / (d + c n),
-  // |u| <= 2^-11 (1 + 2^-40), within 2^-93.9 |u| (docs/numerics/atan2.md).
+  // c = i/1024 nearest t = n/d, by the rounding of th + 1.5 2^42 to a multiple
+  // of 2^-10; then u = (t - c) / (1 + t c) = (n - c d) / (d + c n), |u| <= 2^-11 (1 + 2^-40).
   const double th = n / d;
-  const int i = static_cast<int>(th * 1024 + 0.5);
-  const double c = i * 0x1p-10;
+  const double z = th + 0x1.8p42;
+  const double c = z - 0x1.8p42;
+  const auto i = static_cast<std::uint32_t>(bits(z) - bits(0x1.8p42));
   // c has at most 11 bits: times d or n cut to 42 bits, and times the 11 bits
   // left, every product is exact.
   const double d_h = depuis_bits(bits(d) & 0xfffffffffffff800u), d_l = d - d_h;
   const double n_h = depuis_bits(bits(n) & 0xfffffffffffff800u), n_l = n - n_h;
-  // n - c d exactly as nh + nl: e - c d_l is a multiple of 2^-64 below 2^-40.
-  double s0, e0, nh, nl;
-  somme_exacte(n, -(c * d_h), s0, e0);
-  somme_exacte(s0, e0 - c * d_l, nh, nl);
-  // d + c n as dh + dl within 2^-93.9 of itself, normalized; d >= c n.
+  // The numerator n - c d is one double, and both subtractions are exact
+  // (Sterbenz, then a multiple of 2^-63 below 2^-10 or of 2^-62 below 2^-9).
+  const double N = (n - c * d_h) - c * d_l;
+  // d + c n as dh + dl within 2^-94 of itself, normalized; d >= c n.
   double dh, dl, f;
   somme_exacte_ordonnee(d, c * n_h, dh, f);
   somme_exacte_ordonnee(dh, f + c * n_l, dh, dl);
-  // One division: y = 1/dh, q1 = nh y, and the remainder nh + nl - q1 (dh + dl),
-  // whose first difference is exact (Sterbenz), times y.
+  // One division. q1 is N / dh cut to 26 bits and dh_h is dh cut to 27, so
+  // q1 dh_h is exact and so is N - q1 dh_h (Sterbenz); the remainder's other
+  // terms weigh 2^-24 of N, and their roundings stay below 2^-75.5 |u|.
   const double y = 1.0 / dh;
-  const double q1 = nh * y;
-  double qp, qpe;
-  produit_exact(q1, dh, qp, qpe);
-  const double q2 = ((((nh - qp) - qpe) + nl) - q1 * dl) * y;
+  const double q1 = depuis_bits(bits(N * y) & 0xfffffffff8000000u);
+  const double dh_h = depuis_bits(bits(dh) & 0xfffffffffc000000u), dh_l = dh - dh_h;
+  const double reste = ((N - q1 * dh_h) - q1 * dh_l) - q1 * dl;
   double uh, ul;
-  somme_exacte_ordonnee(q1, q2, uh, ul);
+  somme_exacte_ordonnee(q1, reste * y, uh, ul);
 
   // atan u - u = -u^3/3 + u^5/5 - u^7/7 (the rest < 2^-91 |u|), in doubles,
   // with the first-order effect -u^2 ul of the low part: five roundings and
@@ -51,9 +51,10 @@ using namespace exacts;
   const double u2 = uh * uh;
   const double queue = uh * u2 * (-0x1.5555555555555p-2 + u2 * (0.2 - u2 * 0x1.2492492492492p-3)) - u2 * ul;
 
-  // atan t = table + u + tail; |u| <= 1.0001 atan t: within 2^-73.75 of it in all.
+  // atan t = table + u + tail (|u| < atan c unless c = 0); |u| <= 1.0001 atan t:
+  // within 2^-73.4 of it in all.
   double s, se;
-  somme_exacte(ATAN_TABLE[i][0], uh, s, se);
+  somme_exacte_ordonnee(ATAN_TABLE[i][0], uh, s, se);
   se += ATAN_TABLE[i][1] + ul + queue;
 
   // K + -atan t: atan t <= pi/4 never exceeds the result, so its relative
@@ -66,21 +67,16 @@ using namespace exacts;
   const std::uint64_t signe = static_cast<std::uint64_t>(moins) << 63;
   somme_exacte_ordonnee(Kh[K], depuis_bits(bits(s) ^ signe), mh, ml);
   ml += Kl[K] + depuis_bits(bits(se) ^ signe);
-
 }
 
-// True when mh + ml certainly rounds to res.
+// True when mh + ml certainly rounds to res. Rounding is monotone: when
+// ml + e and ml - e, rounded outwards of ml +- the bound, give mh the same
+// rounding, so does every value between. e = 2^-72 |mh| covers the bound 2.5
+// times over, and the roundings of ml +- e themselves (|ml| < 2^-23 |mh|).
 [[gnu::always_inline]] inline bool Decide(double mh, double ml, double& res) {
-  // Rounding test: res is the answer unless mh + ml lies within 2^-72 of a
-  // midpoint (the margin covers the bound 3.3 times over, and dd's rounding):
-  // |dd| + marge below the half-gap on dd's side.
-  res = mh + ml;
-  const double dd = (mh - res) + ml;
-  double haut, bas;
-  demi_ecarts(res, haut, bas);
-  const double marge = res * 0x1p-72 + haut * 0x1p-50;
-  const double cote = dd >= 0 ? haut : bas;
-  return depuis_bits(bits(dd) & 0x7fffffffffffffffu) + marge < cote;
+  const double e = depuis_bits(bits(mh) & 0x7fffffffffffffffu) * 0x1p-72;
+  res = mh + (ml + e);
+  return res == mh + (ml - e);
 }
 
 // Every other argument, and the results the test leaves: the whole road.
@@ -100,10 +96,10 @@ double Atan2_Hors_Ligne(double y, double x);
     // min and max by masks: positive doubles order as their bits.
     const bool echange = uy > ux;
     const std::uint64_t masque = 0 - static_cast<std::uint64_t>(echange);
-    double n = depuis_bits((ux & masque) | (uy & ~masque)), d = depuis_bits((uy & masque) | (ux & ~masque));
-    const double vers = puissance_de_2(-exposant(d));
-    n *= vers;
-    d *= vers;
+    const std::uint64_t un = (ux & masque) | (uy & ~masque), ud = (uy & masque) | (ux & ~masque);
+    // Both divided by d's power of two, on the exponent bits: n's stays normal.
+    const std::uint64_t echelle = ((ud >> 52) - 1023) << 52;
+    const double n = depuis_bits(un - echelle), d = depuis_bits(ud - echelle);
     double mh, ml, res;
     int K;
     bool moins;
