@@ -217,6 +217,26 @@ TEST(SinCos, SlowPathAloneMatchesMpfr) {
   EXPECT_EQ(bilan.faux, 0) << "of " << bilan.verifies;
 }
 
+// The large arguments' reduction in 64-bit limbs must give the very words of
+// the general one at 128 bits: every exponent from 2^19 to the largest double
+// (each takes its own window of 2/pi and its own shift), with the smallest,
+// the largest and random significands.
+TEST(SinCos, LargeReductionGivesTheGeneralOnesWords) {
+  std::uint64_t etat = 17;
+  int differents = 0;
+  for (std::uint64_t exposant = 1023 + 19; exposant <= 2046; ++exposant) {
+    for (int k = 0; k < 40; ++k) {
+      const std::uint64_t fraction = k == 0   ? 0
+                                     : k == 1 ? 0xfffffffffffffu
+                                              : sin_cos_arguments::Suivant(etat) & 0xfffffffffffffu;
+      const double a = sin_cos_arguments::De_Bits((exposant << 52) | fraction);
+      if (!numerics::essais::Reduction_128_Comme_Fixe(a) && ++differents <= 5)
+        ADD_FAILURE() << std::hexfloat << a << ": the two reductions differ";
+    }
+  }
+  EXPECT_EQ(differents, 0);
+}
+
 // Random arguments over the flight's ranges and the whole double range; the count
 // comes from VS_NUMERICS_SWEEP (make numerics-sweep runs 10^7). The slow path
 // must stay below one call in 10^4.

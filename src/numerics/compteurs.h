@@ -42,6 +42,9 @@ namespace numerics::essais {
 double Sin_Lent(double x);
 double Cos_Lent(double x);
 double Atan2_Lent(double y, double x);
+// True when the fast path's reduction of a >= 2^19 (finite) gives the words
+// of the slow path's own at 128 bits.
+bool Reduction_128_Comme_Fixe(double a);
 // |atan2(y, x)| as h + l from the fast path, before its rounding test; false
 // where the fast path does not apply (special values, ratios past 2^60).
 bool Atan2_Rapide(double y, double x, double& h, double& l);

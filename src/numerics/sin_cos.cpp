@@ -99,6 +99,64 @@ Reduction_Fixe Reduire_Fixe(double a, int W) {
   return r;
 }
 
+// The same reduction for W = 4, the fast path's, in 64-bit limbs: the words
+// p[3..7] of the same product, so the same quadrant, sign and fraction as
+// Reduire_Fixe(a, 4), without its loops over runtime lengths. The 2/pi words
+// q + 6 down to q - 1 are T's eight 32-bit words, those below the table's
+// start zeros (for q <= 0 fewer words are taken, the missing ones being the
+// high ones, which are zero).
+struct Reduction_128 {
+  int quadrant;
+  bool f_negatif;
+  std::uint32_t m[4];  // |f|, low word first
+};
+
+constexpr struct Deux_Sur_Pi_Bourre_ {
+  std::uint32_t m[3 + sizeof Deux_Sur_Pi / sizeof Deux_Sur_Pi[0]];
+  constexpr Deux_Sur_Pi_Bourre_() : m{} {
+    for (std::size_t k = 0; k < sizeof Deux_Sur_Pi / sizeof Deux_Sur_Pi[0]; ++k) m[k + 3] = Deux_Sur_Pi[k];
+  }
+} Deux_Sur_Pi_Bourre;
+
+Reduction_128 Reduire_128(double a) {
+  __extension__ typedef unsigned __int128 U128;
+  const std::uint64_t u = bits(a);
+  const std::uint64_t m = (u & 0xfffffffffffffu) | (std::uint64_t{1} << 52);
+  const int e = static_cast<int>(u >> 52) - 1075;
+  const int rho = ((e % 32) + 32) % 32;
+  const int q = (e - rho) / 32;
+  const std::uint64_t bas = m << rho, haut = rho == 0 ? 0u : m >> (64 - rho);
+  // T's limbs, low first: limb k holds the words q + 6 - 2k (low) and q + 5 - 2k.
+  const std::uint32_t* d = Deux_Sur_Pi_Bourre.m + 3 + q;
+  std::uint64_t t[4];
+  for (int k = 0; k < 4; ++k) t[k] = std::uint64_t{d[6 - 2 * k]} | (std::uint64_t{d[5 - 2 * k]} << 32);
+  auto bas64 = [](U128 v) { return static_cast<std::uint64_t>(v); };
+  auto haut64 = [](U128 v) { return static_cast<std::uint64_t>(v >> 64); };
+  const U128 b0 = U128{bas} * t[0], b1 = U128{bas} * t[1], b2 = U128{bas} * t[2];
+  const U128 h0 = U128{haut} * t[0], h1 = U128{haut} * t[1];
+  // Columns of 64 bits from bit 64; bits 256 and above are not needed.
+  const U128 c1 = U128{haut64(b0)} + bas64(b1) + bas64(h0);
+  const U128 c2 = (c1 >> 64) + haut64(b1) + bas64(b2) + haut64(h0) + bas64(h1);
+  const std::uint64_t r3 = haut64(c2) + haut64(b2) + bas * t[3] + haut64(h1) + haut * t[2];
+  const std::uint64_t r1 = bas64(c1), r2 = bas64(c2);
+  Reduction_128 r{};
+  r.quadrant = static_cast<int>((r3 >> 32) & 3);
+  std::uint64_t f_bas = (r1 >> 32) | (r2 << 32), f_haut = (r2 >> 32) | (r3 << 32);  // words 3..6
+  if (f_haut & 0x8000000000000000u) {
+    r.quadrant = (r.quadrant + 1) & 3;
+    r.f_negatif = true;
+    // |f| = 1 - fraction, on 128 bits
+    const U128 moins = 0 - ((U128{f_haut} << 64) | f_bas);
+    f_bas = bas64(moins);
+    f_haut = haut64(moins);
+  }
+  r.m[0] = static_cast<std::uint32_t>(f_bas);
+  r.m[1] = static_cast<std::uint32_t>(f_bas >> 32);
+  r.m[2] = static_cast<std::uint32_t>(f_haut);
+  r.m[3] = static_cast<std::uint32_t>(f_haut >> 32);
+  return r;
+}
+
 // Sign of the result for x = k pi/2 + r: sin x is sin r, cos r, -sin r, -cos r and
 // cos x is cos r, -sin r, -cos r, sin r for k = 0..3; sin r is odd, cos r even.
 bool Negatif(bool cosinus, int quadrant, bool sinus_de_r_negatif, bool x_negatif) {
@@ -184,10 +242,10 @@ struct Reduction {
 // 128 bits of fraction: |f~ - f| < 1.001 2^-128; f~ to a double-double and times
 // pi/2 adds less than 2^-103 |r|: in all, less than 2^-101.
 [[gnu::noinline]] Reduction Reduire_Grand(double a) {
-  const Reduction_Fixe red = Reduire_Fixe(a, 4);
-  Dd f = Somme_Exacte(red.f.m[3] * 0x1p-32, red.f.m[2] * 0x1p-64);
-  f = Add(f, {red.f.m[1] * 0x1p-96, 0});
-  f = Add(f, {red.f.m[0] * 0x1p-128, 0});
+  const Reduction_128 red = Reduire_128(a);
+  Dd f = Somme_Exacte(red.m[3] * 0x1p-32, red.m[2] * 0x1p-64);
+  f = Add(f, {red.m[1] * 0x1p-96, 0});
+  f = Add(f, {red.m[0] * 0x1p-128, 0});
   Dd r = Mul(f, {Pi_Sur_2_Dd[0], Pi_Sur_2_Dd[1]});
   if (red.f_negatif) r = {-r.h, -r.l};
   return {red.quadrant, r, 0x1p-101};
@@ -299,6 +357,14 @@ Sin_Cos sin_cos_noyau::Sincos_Hors_Ligne(double x) {
 }
 
 namespace essais {
+
+bool Reduction_128_Comme_Fixe(double a) {
+  const Reduction_128 vite = Reduire_128(a);
+  const Reduction_Fixe lente = Reduire_Fixe(a, 4);
+  bool pareil = vite.quadrant == lente.quadrant && vite.f_negatif == lente.f_negatif;
+  for (int i = 0; i < 4; ++i) pareil = pareil && vite.m[i] == lente.f.m[i];
+  return pareil;
+}
 
 double Sin_Lent(double x) {
   const std::uint64_t u = bits(x) & 0x7fffffffffffffffu;
