@@ -18,7 +18,10 @@ using exacts::depuis_bits;
 // the instruction, and the compiler sinks them below hypot's first test,
 // which leaves the root later still.
 inline double racine_carree(double x) {
-#if defined(__SSE2__)
+#if defined(__AVX__)
+  __asm__("vsqrtsd %0, %0, %0" : "+x"(x));  // no mix of encodings where the build has AVX
+  return x;
+#elif defined(__SSE2__)
   __asm__("sqrtsd %0, %0" : "+x"(x));
   return x;
 #else
