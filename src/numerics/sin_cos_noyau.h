@@ -140,6 +140,9 @@ struct Dd2 {
   V2 h, l;
 };
 
+// The sign bits of the two lanes, lane 0's in bit 0 of the index, lane 1's in bit 1.
+inline constexpr U2 Signes[4] = {{0, 0}, {1ull << 63, 0}, {0, 1ull << 63}, {1ull << 63, 1ull << 63}};
+
 [[gnu::always_inline]] inline Dd2 Noyau2(V2 ph, V2 pl, V2 qh, V2 ql, const Puissances& p) {
   const V2 bh = {p.b.h, p.b.h}, bl = {p.b.l, p.b.l}, bhh = {p.bhh, p.bhh}, bhl = {p.bhl, p.bhl};
   const V2 c0 = {p.c0, p.c0}, c1 = {p.c1, p.c1}, c = {p.c, p.c}, d = {p.d, p.d};
@@ -165,6 +168,9 @@ Sin_Cos Sincos_Hors_Ligne(double x);
 // the second cos x, for odd m the other way round; sin x is negated when
 // m mod 4 >= 2 or x < 0, cos x when (m + 1) mod 4 >= 2. Both are decided
 // together, each with its own bound, exactly as sin and cos decide them.
+// The lanes are put in place when the row is read, long before the kernel
+// needs it: lane 0 is sin x and lane 1 cos x, and only the signs wait for the
+// result.
 [[gnu::always_inline]] inline Sin_Cos sincos(double x) {
   using namespace sin_cos_noyau;
   const std::uint64_t u = bits(x) & 0x7fffffffffffffffu;
@@ -172,21 +178,22 @@ Sin_Cos Sincos_Hors_Ligne(double x);
     // |x| from the double itself: the integer u is for the test alone.
     const Reduit red = Reduire_Pres(std::fabs(x));
     const Puissances p = Puissances_De(red.b);
+    const std::uint32_t m = red.n >> 9, impair = m & 1;
     const double* t = Table_Sin_Cos[red.n & 511];
-    const Dd2 v = Noyau2(V2{t[0], t[2]}, V2{t[1], t[3]}, V2{t[2], -t[0]}, V2{t[3], -t[1]}, p);
+    // By addresses, not a branch the parity of m would make unpredictable.
+    const double *p0 = t + 2 * impair, *p1 = t + 2 - 2 * impair;
+    const U2 signe_q = Signes[2 - impair];  // Q negated in lane 0 for odd m, in lane 1 for even
+    const Dd2 v = Noyau2(V2{p0[0], p1[0]}, V2{p0[1], p1[1]}, Depuis_Bits2(Bits2(V2{p1[0], p0[0]}) ^ signe_q),
+                         Depuis_Bits2(Bits2(V2{p1[1], p0[1]}) ^ signe_q), p);
     const U2 abs_mask = {0x7fffffffffffffffu, 0x7fffffffffffffffu};
     const V2 marge = {0x1.00002p-69, 0x1.00002p-69}, err = {red.err, red.err};
     const V2 e = Depuis_Bits2(Bits2(v.h) & abs_mask) * marge + err;
     const auto bon = (v.h + (v.l + e) == v.h) & (v.h + (v.l - e) == v.h);
     if (bon[0] & bon[1]) {
-      const std::uint32_t m = red.n >> 9;
-      // Chosen by masks, not a branch the parity of m would make unpredictable.
-      const std::uint64_t impair = 0 - std::uint64_t{m & 1};
-      const std::uint64_t s_neg = ((m >> 1) & 1) ^ (u != bits(x));
-      const std::uint64_t c_neg = ((m + 1) >> 1) & 1;
-      const std::uint64_t h0 = bits(v.h[0]), h1 = bits(v.h[1]);
-      const std::uint64_t s = (h0 & ~impair) | (h1 & impair), c = (h1 & ~impair) | (h0 & impair);
-      return {depuis_bits(s ^ (s_neg << 63)), depuis_bits(c ^ (c_neg << 63))};
+      const std::uint32_t s_neg = ((m >> 1) & 1) ^ static_cast<std::uint32_t>(u != bits(x));
+      const std::uint32_t c_neg = ((m + 1) >> 1) & 1;
+      const V2 r = Depuis_Bits2(Bits2(v.h) ^ Signes[s_neg | c_neg << 1]);
+      return {r[0], r[1]};
     }
   }
   return Sincos_Hors_Ligne(x);
