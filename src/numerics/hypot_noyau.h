@@ -71,8 +71,8 @@ double Hypot_Exacte(double x, double y);
   const std::uint64_t A = (haut & Fraction) | Un, B = (bas & Fraction) | Un;
   const int d2 = 2 * static_cast<int>(d);
   const int t2 = 2 * (((static_cast<int>(bits(sh) >> 52) + 1023) >> 1) - static_cast<int>(ea));  // 2(e - ea)
-  // d2 <= 58: the mask only lets the compiler shift the pair of words at once.
-  const std::uint64_t b2_decale = static_cast<std::uint64_t>((static_cast<U128>(B) * B) >> (d2 & 63));
+  // The square shifted as one 128-bit value (d2 <= 58): a double-word shift.
+  const std::uint64_t b2_decale = static_cast<std::uint64_t>((static_cast<U128>(B) * B) >> d2);
   const std::uint64_t R = (ur & Fraction) | Un;
   const std::uint64_t v = A * A + b2_decale - ((R * R) << t2), seuil = R << t2;
   // z = ||v| - seuil|, all modulo 2^64: z <= 2 or z > seuil in one comparison.
