@@ -65,6 +65,8 @@ void Sin_Plus_Cos_Numerics_Tout(benchmark::State& s) { Mesurer<Sin_Plus_Cos_Nume
     {"Cos_Numerics_Vol / C library", "Cos_Numerics_Vol", "Cos_Std_Vol"},
     {"Sin_Numerics_Tout / C library", "Sin_Numerics_Tout", "Sin_Std_Tout"},
     {"Cos_Numerics_Tout / C library", "Cos_Numerics_Tout", "Cos_Std_Tout"},
+    {"Sincos_Numerics_Vol / C library's sin", "Sincos_Numerics_Vol", "Sin_Std_Vol"},
+    {"Sincos_Numerics_Vol / our sin + cos", "Sincos_Numerics_Vol", "Sin_Plus_Cos_Numerics_Vol"},
 });
 
 }  // namespace

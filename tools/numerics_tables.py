@@ -210,23 +210,31 @@ def bornes_sin_cos():
     verifier("bhh: |b.h| 2^36 + 1/2 < 2^27, 27 bits", B * Fraction(2) ** 36 + Fraction(1, 2), Fraction(2) ** 27)
     # Fast2Sum P.h + qs bhh: |P.h| >= sin(pi/1024) (1 - 2^-53) >= |Q| (B + 2^-37) unless P = 0.
     verifier("|qs bhh| <= B + 2^-37 <= |P.h|", B + Fraction(2) ** -37, exact(mpmath.sin(PI / 1024)) * (1 - eps))
-    # What b.l leaves out: w against Q cos b - P sin b (Q's low part, three roundings,
-    # the rounding of w b.l) times |b.l|, absolute; P's b^3/6 goes into |P|'s coefficient.
+    # What b.l leaves out: w = (Q.h - P.h b.h) + Q.h c against Q cos b - P sin b (Q's low
+    # part; the roundings of P.h b.h, of the difference, of c = c0 + c1, of Q.h c and of the
+    # sum, and that of w b.l: eps (B + 3 (1 + B) + B^2) <= 4 eps (1 + B)) times |b.l|,
+    # absolute; P's b^3/6 goes into |P|'s coefficient.
     wbl = Fraction(2) ** -58 * (Fraction(2) ** -52 + 4 * eps * (1 + B)) * (1 + eps)
     verifier("reduction + b.l's leftovers below 2^11: taken 2^-106", red + wbl, Fraction(2) ** -106)
     verifier("beyond 2^11: 2^-100 + b.l's leftovers, added to the first reduction's bound",
              red_loin + wbl, Fraction(2) ** -100)
     b2 = B * B
     # Coefficients of |P|: b.h^2 rounded, P.h c0 rounded, pl omitted from nothing, the
-    # two sums that carry P.h c0 (into L and s.l + L), P.l's table error 2^-106; qs bhl
-    # rounded (2^-53 2^-37 |Q| <= 2^-90 2^8.35 |P|; exact when P = 0, Q = 1); c1's
-    # roundings (4 of b^4/24); the series' rest b^8/8!; P b^3/6 |b.l| left out of w.
+    # two sums that carry P.h c0 (s.l + P.h c0 and the last), P.l's table error 2^-106;
+    # qs bhl rounded (2^-53 2^-37 |Q| <= 2^-90 2^8.35 |P|; exact when P = 0, Q = 1); c1's
+    # roundings and P.h c1's (7 of b^4/24: b.h^2 twice, b^4, the inner difference, the
+    # product, 1/24, P.h c1); the two sums of P's own small terms, P.l c0 + P.h c1 and
+    # P.l + that (below b^4/24 + 2^-52 each); the series' rest b^8/8!; P b^3/6 |b.l| left
+    # out of w.
     alpha = (4 * eps * b2 / 2 + Fraction(2) ** -106 + eps * Fraction(2) ** -37 / exact(mpmath.sin(PI / 1024))
-             + 4 * eps * b2 * b2 / 24 + B ** 8 / math.factorial(8) + Fraction(2) ** -58 * B ** 3 / 6)
-    # Coefficients of |Q b|: d's five roundings (b^2/6 relative), Q.h d rounded, Q.l left out
-    # of Q d, the small terms' sums (2^-53 2^-24.9 each, five), (qr + Q.l) b.h (|qr| < 2^-25 |Q|,
-    # two roundings), the table 2^-106, the series' rest b^8/9!.
-    gamma = (5 * eps * b2 / 6 + 2 * eps * b2 / 6 + 5 * eps * Fraction(2) ** -24 + 2 * eps * Fraction(2) ** -25
+             + 7 * eps * b2 * b2 / 24 + 2 * eps * (b2 * b2 / 24 + Fraction(2) ** -52)
+             + B ** 8 / math.factorial(8) + Fraction(2) ** -58 * B ** 3 / 6)
+    # Coefficients of |Q b|: d's five roundings (b^2/6 relative: b.h^2, b^3, b^3 / 6 and
+    # 1/6, the sum; those of b^5 (1/120 - b^2/5040) weigh b^2/20 less), Q.h d rounded, Q.l
+    # left out of Q d, the sums that carry Q's small terms (2^-53 2^-24 each, four: none
+    # exceeds the small terms' total), (qr + Q.l) b.h (|qr| < 2^-25 |Q|, two roundings),
+    # the table 2^-106, the series' rest b^8/9!.
+    gamma = (5 * eps * b2 / 6 + 2 * eps * b2 / 6 + 4 * eps * Fraction(2) ** -24 + 2 * eps * Fraction(2) ** -25
              + Fraction(2) ** -106 + B ** 8 / math.factorial(9))
     verifier("kernel: coefficient of |P|", alpha, Fraction(2) ** -70 * Fraction(62, 100))
     verifier("kernel: coefficient of |Q b|", gamma, Fraction(2) ** -71)

@@ -7,10 +7,6 @@
 
 #include "numerics/exacts.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace numerics {
 namespace hypot_noyau {
 
@@ -18,10 +14,16 @@ using exacts::bits;
 using exacts::depuis_bits;
 
 // The correctly rounded square root of x >= 0. std::sqrt would test x < 0 on
-// every call to set errno.
+// every call to set errno; the intrinsics cost a move and a shuffle before
+// the instruction, and the compiler sinks them below hypot's first test,
+// which leaves the root later still.
 inline double racine_carree(double x) {
-#if defined(__SSE2__)
-  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+#if defined(__AVX__)
+  __asm__("vsqrtsd %0, %0, %0" : "+x"(x));  // no mix of encodings where the build has AVX
+  return x;
+#elif defined(__SSE2__)
+  __asm__("sqrtsd %0, %0" : "+x"(x));
+  return x;
 #else
   return std::sqrt(x);
 #endif
@@ -50,34 +52,36 @@ double Hypot_Exacte(double x, double y);
 // coin toss that a mispredicted branch would make dear: v within 2 units of
 // +-R 2^(2t) (ties among them), |v| > 2R 2^(2t) (a root more than an ulp from
 // r) and R = 2^52 (the gap below halves, or r rounded up to it) go the
-// double-double way, and so does all but the flight's values. The integer
-// part waits for nothing but the root.
+// double-double way, and so does all but the flight's values. The root comes
+// first and the integer part waits for nothing else: a step pays hypot's
+// latency, and what follows the root is kept to few operations.
 [[gnu::always_inline]] inline double hypot(double x, double y) {
   using namespace hypot_noyau;
   const double sh = x * x + y * y;
   const double r = racine_carree(sh);
   constexpr std::uint64_t Fraction = 0x000fffffffffffffULL, Un = 0x0010000000000000ULL;
-  const std::uint64_t ux = bits(x), uy = bits(y), ur = bits(r);
-  const std::uint64_t ex = (ux >> 52) & 0x7ff, ey = (uy >> 52) & 0x7ff;
-  const bool echange = ex < ey;
-  const std::uint64_t ea = echange ? ey : ex, d = echange ? ey - ex : ex - ey;
+  const std::uint64_t ux = bits(x) & 0x7fffffffffffffffULL, uy = bits(y) & 0x7fffffffffffffffULL, ur = bits(r);
+  // Ordered by selects, not a branch the flight's pairs would make a coin toss.
+  const std::uint64_t haut = ux < uy ? uy : ux, bas = ux < uy ? ux : uy;
+  const std::uint64_t ea = haut >> 52, d = ea - (bas >> 52);
   // The flight's values: 2^-371 <= the larger < 2^370 and the smaller within
   // 2^30 of it, so both within 2^-400 .. 2^400 (no NaN, infinity, zero or
   // subnormal, no square that underflows or overflows).
-  if (ea - (1023 - 371) >= 741 || d >= 30) return Hypot_General(x, y);
-  const std::uint64_t A = ((echange ? uy : ux) & Fraction) | Un, B = ((echange ? ux : uy) & Fraction) | Un;
+  if ((ea - (1023 - 371) >= 741) | (d >= 30)) return Hypot_General(x, y);
+  const std::uint64_t A = (haut & Fraction) | Un, B = (bas & Fraction) | Un;
   const int d2 = 2 * static_cast<int>(d);
   const int t2 = 2 * (((static_cast<int>(bits(sh) >> 52) + 1023) >> 1) - static_cast<int>(ea));  // 2(e - ea)
-  const U128 b2 = static_cast<U128>(B) * B;
-  const std::uint64_t b2_decale =
-      (static_cast<std::uint64_t>(b2) >> d2) | (static_cast<std::uint64_t>(b2 >> 64) << 1 << (63 - d2));
+  // The square shifted as one 128-bit value (d2 <= 58): a double-word shift.
+  const std::uint64_t b2_decale = static_cast<std::uint64_t>((static_cast<U128>(B) * B) >> d2);
   const std::uint64_t R = (ur & Fraction) | Un;
-  const auto v = static_cast<std::int64_t>(A * A + b2_decale - ((R * R) << t2));
-  const auto seuil = static_cast<std::int64_t>(R << t2);
-  const std::uint64_t dessus = v > seuil, dessous = v < -seuil;
-  const std::int64_t z = (v < 0 ? -v : v) - seuil;
-  if ((static_cast<std::uint64_t>(z + 2) <= 4) | (z > seuil) | (R == Un)) return Hypot_Exacte(x, y);
-  return depuis_bits(ur + dessus - dessous);
+  const std::uint64_t v = A * A + b2_decale - ((R * R) << t2), seuil = R << t2;
+  // z = ||v| - seuil|, all modulo 2^64: z <= 2 or z > seuil in one comparison.
+  const std::uint64_t abs_v = static_cast<std::int64_t>(v) < 0 ? 0 - v : v;
+  const std::uint64_t z = static_cast<std::int64_t>(abs_v - seuil) < 0 ? seuil - abs_v : abs_v - seuil;
+  if ((z - 3 > seuil - 3) | (R == Un)) return Hypot_Exacte(x, y);
+  // Plus one when v > seuil, minus one when v < -seuil: the signs of seuil - v
+  // and v + seuil.
+  return depuis_bits(ur + ((seuil - v) >> 63) - ((v + seuil) >> 63));
 }
 
 }  // namespace numerics

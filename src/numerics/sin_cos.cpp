@@ -12,6 +12,7 @@
 // Only +, -, * on doubles and integer operations: products are exact through
 // Dekker's splitting or short operands, not a fused multiply-add, so every IEEE machine gives the
 // same bits.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -303,9 +304,10 @@ struct Reduction {
   return true;
 }
 
+// |x| from the double itself, not from its bits: the reduction starts sooner.
 template <bool cosinus>
 double Rapide(double x) {
-  const Reduit red = Reduire_N(Abs(x));
+  const Reduit red = Reduire_N(std::fabs(x));
   double y;
   if (Un(x, cosinus, red, Puissances_De(red.b), y)) return y;
   compteurs::Compter(compteurs::Sin_Cos_Lents);
@@ -314,7 +316,7 @@ double Rapide(double x) {
 
 // Both from one reduction and one set of b's powers; each decided on its own.
 Sin_Cos Rapide_Les_Deux(double x) {
-  const Reduit red = Reduire_N(Abs(x));
+  const Reduit red = Reduire_N(std::fabs(x));
   const Puissances p = Puissances_De(red.b);
   Sin_Cos res;
   if (!Un(x, 0, red, p, res.sin)) {

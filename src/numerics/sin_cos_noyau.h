@@ -3,6 +3,7 @@
 // callers no call: the reduction to n pi/1024 + b, the table, the powers of b,
 // the kernel and the rounding test. Everything else, and every bound, is in
 // sin_cos.cpp and docs/numerics/sin_cos.md.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -72,10 +73,11 @@ struct Reduit {
 
 // What sin and cos share of b: a cut b.h = bhh + bhl with bhh on 27 bits (a multiple of
 // 2^-36 below 2^-9), cos b.h - 1 = c0 + c1 (c0 = -b.h^2/2 rounded, exactly halved) and
-// sin b.h - b.h = d, both series to b^6 and b^7.
+// sin b.h - b.h = d, both series to b^6 and b^7, in pieces that start together
+// (b^4 = b2 b2 beside the inner terms): what follows waits for them.
 struct Puissances {
   Dd b;
-  double bhh, bhl, c0, c1, d;
+  double bhh, bhl, c0, c1, c, d;  // c = c0 + c1
 };
 
 [[gnu::always_inline]] inline Puissances Puissances_De(Dd b) {
@@ -83,24 +85,26 @@ struct Puissances {
   p.b = b;
   p.bhh = (b.h + 0x1.8p16) - 0x1.8p16;
   p.bhl = b.h - p.bhh;
-  const double b2 = b.h * b.h;
+  const double b2 = b.h * b.h, b3 = b2 * b.h, b4 = b2 * b2;
   p.c0 = -0.5 * b2;
-  p.c1 = b2 * (b2 * (0x1.5555555555555p-5 - b2 * 0x1.6c16c16c16c17p-10));
-  p.d = (b2 * b.h) * (-0x1.5555555555555p-3 + b2 * (0x1.1111111111111p-7 - b2 * 0x1.a01a01a01a01ap-13));
+  p.c1 = b4 * (0x1.5555555555555p-5 - b2 * 0x1.6c16c16c16c17p-10);
+  p.c = p.c0 + p.c1;
+  p.d = b3 * -0x1.5555555555555p-3 + (b3 * b2) * (0x1.1111111111111p-7 - b2 * 0x1.a01a01a01a01ap-13);
   return p;
 }
 
 // v = P + Q b + P (cos b - 1) + Q (sin b - b): P.h + qs bhh is exact (qs, Q.h's top 26
 // bits, times 27 bits) and adds up exactly (|P| >= 2 |Q b| or P = 0); everything else is
-// below 2^-19.6 |P| + 2^-24 |Q b| and summed in doubles, the smallest first. b.l enters
-// through the derivative w = Q cos b - P sin b. Error: below 2^-69 |v| + the reduction's.
+// below 2^-19.6 |P| + 2^-24 |Q b| and summed in doubles: the small terms first, those
+// ready early before the late ones, then P.h c0 with s.l. b.l enters through the
+// derivative w = Q cos b - P sin b. Error: below 2^-69 |v| + the reduction's.
 [[gnu::always_inline]] inline Dd Noyau(double ph, double pl, double qh, double ql, const Puissances& p) {
   const double qs = depuis_bits(bits(qh) & 0xfffffffff8000000u);
   const double qr = qh - qs;
   const Dd s = Somme_Rapide(ph, qs * p.bhh);
-  const double w = qh + (qh * (p.c0 + p.c1) - ph * p.b.h);
-  const double petits = ((w * p.b.l + (qr + ql) * p.b.h) + qs * p.bhl) + qh * p.d;
-  const double L = s.l + (ph * p.c0 + (pl + (pl * p.c0 + (ph * p.c1 + petits))));
+  const double w = (qh - ph * p.b.h) + qh * p.c;
+  const double tot = ((pl + (pl * p.c0 + ph * p.c1)) + ((qr + ql) * p.b.h + qs * p.bhl)) + qh * p.d;
+  const double L = (s.l + ph * p.c0) + (tot + w * p.b.l);
   return Somme_Rapide(s.h, L);
 }
 
@@ -136,17 +140,20 @@ struct Dd2 {
   V2 h, l;
 };
 
+// The sign bits of the two lanes, lane 0's in bit 0 of the index, lane 1's in bit 1.
+inline constexpr U2 Signes[4] = {{0, 0}, {1ull << 63, 0}, {0, 1ull << 63}, {1ull << 63, 1ull << 63}};
+
 [[gnu::always_inline]] inline Dd2 Noyau2(V2 ph, V2 pl, V2 qh, V2 ql, const Puissances& p) {
   const V2 bh = {p.b.h, p.b.h}, bl = {p.b.l, p.b.l}, bhh = {p.bhh, p.bhh}, bhl = {p.bhl, p.bhl};
-  const V2 c0 = {p.c0, p.c0}, c1 = {p.c1, p.c1}, d = {p.d, p.d};
+  const V2 c0 = {p.c0, p.c0}, c1 = {p.c1, p.c1}, c = {p.c, p.c}, d = {p.d, p.d};
   const U2 masque = {0xfffffffff8000000u, 0xfffffffff8000000u};
   const V2 qs = Depuis_Bits2(Bits2(qh) & masque);
   const V2 qr = qh - qs;
   const V2 sh = ph + qs * bhh;
   const V2 sl = qs * bhh - (sh - ph);
-  const V2 w = qh + (qh * (c0 + c1) - ph * bh);
-  const V2 petits = ((w * bl + (qr + ql) * bh) + qs * bhl) + qh * d;
-  const V2 L = sl + (ph * c0 + (pl + (pl * c0 + (ph * c1 + petits))));
+  const V2 w = (qh - ph * bh) + qh * c;
+  const V2 tot = ((pl + (pl * c0 + ph * c1)) + ((qr + ql) * bh + qs * bhl)) + qh * d;
+  const V2 L = (sl + ph * c0) + (tot + w * bl);
   const V2 vh = sh + L;
   return {vh, L - (vh - sh)};
 }
@@ -161,27 +168,32 @@ Sin_Cos Sincos_Hors_Ligne(double x);
 // the second cos x, for odd m the other way round; sin x is negated when
 // m mod 4 >= 2 or x < 0, cos x when (m + 1) mod 4 >= 2. Both are decided
 // together, each with its own bound, exactly as sin and cos decide them.
+// The lanes are put in place when the row is read, long before the kernel
+// needs it: lane 0 is sin x and lane 1 cos x, and only the signs wait for the
+// result.
 [[gnu::always_inline]] inline Sin_Cos sincos(double x) {
   using namespace sin_cos_noyau;
   const std::uint64_t u = bits(x) & 0x7fffffffffffffffu;
   if (u - 0x3e50000000000000u < 0x40a0000000000000u - 0x3e50000000000000u) {
-    const Reduit red = Reduire_Pres(depuis_bits(u));
+    // |x| from the double itself: the integer u is for the test alone.
+    const Reduit red = Reduire_Pres(std::fabs(x));
     const Puissances p = Puissances_De(red.b);
+    const std::uint32_t m = red.n >> 9, impair = m & 1;
     const double* t = Table_Sin_Cos[red.n & 511];
-    const Dd2 v = Noyau2(V2{t[0], t[2]}, V2{t[1], t[3]}, V2{t[2], -t[0]}, V2{t[3], -t[1]}, p);
+    // By addresses, not a branch the parity of m would make unpredictable.
+    const double *p0 = t + 2 * impair, *p1 = t + 2 - 2 * impair;
+    const U2 signe_q = Signes[2 - impair];  // Q negated in lane 0 for odd m, in lane 1 for even
+    const Dd2 v = Noyau2(V2{p0[0], p1[0]}, V2{p0[1], p1[1]}, Depuis_Bits2(Bits2(V2{p1[0], p0[0]}) ^ signe_q),
+                         Depuis_Bits2(Bits2(V2{p1[1], p0[1]}) ^ signe_q), p);
     const U2 abs_mask = {0x7fffffffffffffffu, 0x7fffffffffffffffu};
     const V2 marge = {0x1.00002p-69, 0x1.00002p-69}, err = {red.err, red.err};
     const V2 e = Depuis_Bits2(Bits2(v.h) & abs_mask) * marge + err;
     const auto bon = (v.h + (v.l + e) == v.h) & (v.h + (v.l - e) == v.h);
     if (bon[0] & bon[1]) {
-      const std::uint32_t m = red.n >> 9;
-      // Chosen by masks, not a branch the parity of m would make unpredictable.
-      const std::uint64_t impair = 0 - std::uint64_t{m & 1};
-      const std::uint64_t s_neg = ((m >> 1) & 1) ^ (u != bits(x));
-      const std::uint64_t c_neg = ((m + 1) >> 1) & 1;
-      const std::uint64_t h0 = bits(v.h[0]), h1 = bits(v.h[1]);
-      const std::uint64_t s = (h0 & ~impair) | (h1 & impair), c = (h1 & ~impair) | (h0 & impair);
-      return {depuis_bits(s ^ (s_neg << 63)), depuis_bits(c ^ (c_neg << 63))};
+      const std::uint32_t s_neg = ((m >> 1) & 1) ^ static_cast<std::uint32_t>(u != bits(x));
+      const std::uint32_t c_neg = ((m + 1) >> 1) & 1;
+      const V2 r = Depuis_Bits2(Bits2(v.h) ^ Signes[s_neg | c_neg << 1]);
+      return {r[0], r[1]};
     }
   }
   return Sincos_Hors_Ligne(x);
