@@ -71,7 +71,7 @@ using namespace exacts;
 
 // True when mh + ml certainly rounds to res. Rounding is monotone: when
 // ml + e and ml - e, rounded outwards of ml +- the bound, give mh the same
-// rounding, so does every value between. e = 2^-72 |mh| covers the bound 2.5
+// rounding, so does every value between. e = 2^-72 |mh| covers the bound 2.4
 // times over, and the roundings of ml +- e themselves (|ml| < 2^-23 |mh|).
 [[gnu::always_inline]] inline bool Decide(double mh, double ml, double& res) {
   const double e = depuis_bits(bits(mh) & 0x7fffffffffffffffu) * 0x1p-72;
