@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { readPng, comparePixels } from './png.mjs';
-import { canvasRgb, harness, settle } from './harness.mjs';
+import { canvasRgb, growthOverRestarts, harness, settle } from './harness.mjs';
 import { serveSite } from './serve.mjs';
 
 const t = await harness('browser');
@@ -343,23 +343,7 @@ async function offline() {
 // Memory: 50 runs that end at once, each started again by Recommencer.
 async function restarts() {
   const page = await open(`${origin}/?keys=${encodeURIComponent('esc x')}`);
-  const cdp = await page.context().newCDPSession(page);
-  const used = async () => {
-    await cdp.send('HeapProfiler.collectGarbage');
-    const u = await cdp.send('Runtime.getHeapUsage');
-    return u.usedSize + (u.backingStorageSize || 0);
-  };
-  const again = async () => {
-    const n = await page.evaluate(() => window.voile.starts);
-    await page.waitForFunction(() => window.voile.final && document.activeElement.id === 'recommencer', null, { timeout: 20000 });
-    await page.click('#recommencer');
-    await page.waitForFunction((k) => window.voile.starts > k, n);
-  };
-  for (let i = 0; i < 3; i++) await again();
-  const before = await used();
-  for (let i = 0; i < 50; i++) await again();
-  await page.waitForFunction(() => window.voile.final);
-  const growth = (await used()) - before;
+  const growth = await growthOverRestarts(page, await page.context().newCDPSession(page), 50);
   if (growth > 2 * 1024 * 1024) fail(`50 restarts grow the page by ${(growth / 1048576).toFixed(2)} MiB`);
   else console.log(`ok   50 restarts grow the page by ${(growth / 1048576).toFixed(2)} MiB`);
   await page.close();

@@ -52,3 +52,25 @@ export const canvasRgb = async (page) => rgbOf(Buffer.from(await page.evaluate((
   for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
   return btoa(s);
 }), 'base64'));
+
+// The page's growth in bytes (JS heap and array buffers, after a GC) over
+// `count` runs, each started again by Recommencer once it has ended; the page
+// is open on a run that ends at once, and three restarts come first.
+export async function growthOverRestarts(page, cdp, count) {
+  const used = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    const u = await cdp.send('Runtime.getHeapUsage');
+    return u.usedSize + (u.backingStorageSize || 0);
+  };
+  const again = async () => {
+    const n = await page.evaluate(() => window.voile.starts);
+    await page.waitForFunction(() => window.voile.final && document.activeElement.id === 'recommencer', null, { timeout: 20000 });
+    await page.click('#recommencer');
+    await page.waitForFunction((k) => window.voile.starts > k, n);
+  };
+  for (let i = 0; i < 3; i++) await again();
+  const before = await used();
+  for (let i = 0; i < count; i++) await again();
+  await page.waitForFunction(() => window.voile.final);
+  return (await used()) - before;
+}

@@ -8,6 +8,7 @@ import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { growthOverRestarts } from './harness.mjs';
 import { serveSite } from './serve.mjs';
 
 const web = resolve(process.argv[2] || 'build-web');
@@ -69,22 +70,7 @@ try {
 
   // memory after 50 runs started again by Recommencer (JS heap and array buffers, after a GC)
   await page.goto(`${server.origin}/?keys=${encodeURIComponent('esc x')}`);
-  const used = async () => {
-    await cdp.send('HeapProfiler.collectGarbage');
-    const u = await cdp.send('Runtime.getHeapUsage');
-    return u.usedSize + (u.backingStorageSize || 0);
-  };
-  const again = async () => {
-    const n = await page.evaluate(() => window.voile.starts);
-    await page.waitForFunction(() => window.voile.final && document.activeElement.id === 'recommencer');
-    await page.click('#recommencer');
-    await page.waitForFunction((k) => window.voile.starts > k, n);
-  };
-  for (let i = 0; i < 3; i++) await again();
-  const before = await used();
-  for (let i = 0; i < 50; i++) await again();
-  await page.waitForFunction(() => window.voile.final);
-  console.log(`memory growth over 50 restarts: ${(((await used()) - before) / 1048576).toFixed(2)} MiB`);
+  console.log(`memory growth over 50 restarts: ${((await growthOverRestarts(page, cdp, 50)) / 1048576).toFixed(2)} MiB`);
 } finally {
   await browser.close();
   server.close();
