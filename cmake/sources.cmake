@@ -15,6 +15,7 @@ set(VS_NUMERICS_SRC
 set(VS_PLATFORM_SRC
   src/platform/graphics/font.cpp
   src/platform/graphics/raster.cpp
+  src/platform/input/key_names.cpp
   src/platform/input/keyboard.cpp
   src/platform/input/keyscript.cpp
   src/platform/i18n.cpp
@@ -29,6 +30,8 @@ set(VS_PNG_SRC src/platform/files/png.cpp)
 
 # The SDL window, built into the window module (or linked in).
 set(VS_WINDOW_SRC
+  src/platform/window/notice.cpp
+  src/platform/window/saving.cpp
   src/platform/window/window.cpp
   src/platform/window/window_lost.cpp
   src/platform/window/window_system.cpp)

@@ -4,32 +4,23 @@
 #include <SDL.h>
 
 #include <langinfo.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <clocale>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <span>
 #include <deque>
-#include <filesystem>
 #include <initializer_list>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include "platform/files/output_file.h"
-#include "platform/files/png.h"
 #include "platform/graphics/font.h"
 #include "platform/i18n.h"
-#include "platform/input/key_codes.h"
+#include "platform/input/key_names.h"
 #include "platform/pace.h"
-#include "platform/saved_run.h"
-#include "platform/window/user_folders.h"
+#include "platform/window/notice.h"
+#include "platform/window/saving.h"
 #include "platform/window/window_fit.h"
 #include "platform/window/window_lost.h"
 #include "platform/window/window_scale.h"
@@ -50,8 +41,6 @@ constexpr int kTitleBar = 32;
 constexpr int kSlowest = 5, kFastest = 320;
 // How long a note stays in the title, or on the picture in fullscreen.
 constexpr auto kNoteTime = std::chrono::seconds(2);
-// The folder the window saves into, inside the user's documents and pictures.
-constexpr const char* kSaveFolder = "Voile Solaire";
 
 // The program's icon, 64x64 RGBA, converted from the installed one at build time.
 constexpr unsigned char kIcon[] = {
@@ -59,85 +48,6 @@ constexpr unsigned char kIcon[] = {
 };
 constexpr int kIconSize = 64;
 static_assert(sizeof kIcon == kIconSize * kIconSize * 4);
-
-std::optional<KeyPress> key_from_event(SDL_Keycode sym, Uint16 mod) {
-  switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyPress::plain(keys::kEnter);
-    case SDLK_ESCAPE: return KeyPress::plain(keys::kEscape);
-    case SDLK_BACKSPACE: return KeyPress::plain(keys::kBackspace);
-    case SDLK_TAB: return KeyPress::plain(keys::kTab);
-    case SDLK_UP: return KeyPress::extended(keys::kUp);
-    case SDLK_DOWN: return KeyPress::extended(keys::kDown);
-    case SDLK_LEFT: return KeyPress::extended(keys::kLeft);
-    case SDLK_RIGHT: return KeyPress::extended(keys::kRight);
-    case SDLK_HOME: return KeyPress::extended(keys::kHome);
-    case SDLK_END: return KeyPress::extended(keys::kEnd);
-    case SDLK_PAGEUP: return KeyPress::extended(keys::kPageUp);
-    case SDLK_PAGEDOWN: return KeyPress::extended(keys::kPageDown);
-    case SDLK_INSERT: return KeyPress::extended(keys::kInsert);
-    case SDLK_DELETE: return KeyPress::extended(keys::kDelete);
-    default: break;
-  }
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return KeyPress::extended(static_cast<uint8_t>(keys::kF1 + (sym - SDLK_F1)));
-  // With Num Lock on the keypad types digits, which come as text.
-  if (!(mod & KMOD_NUM)) {
-    switch (sym) {
-      case SDLK_KP_8: return KeyPress::extended(keys::kUp);
-      case SDLK_KP_2: return KeyPress::extended(keys::kDown);
-      case SDLK_KP_4: return KeyPress::extended(keys::kLeft);
-      case SDLK_KP_6: return KeyPress::extended(keys::kRight);
-      case SDLK_KP_7: return KeyPress::extended(keys::kHome);
-      case SDLK_KP_1: return KeyPress::extended(keys::kEnd);
-      case SDLK_KP_9: return KeyPress::extended(keys::kPageUp);
-      case SDLK_KP_3: return KeyPress::extended(keys::kPageDown);
-      case SDLK_KP_0: return KeyPress::extended(keys::kInsert);
-      case SDLK_KP_PERIOD: return KeyPress::extended(keys::kDelete);
-      default: break;
-    }
-  }
-  return std::nullopt;
-}
-
-// The stem of a saved file; create_new_file adds "-2", ... when it is taken.
-std::string saved_stem() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return std::string("voile-solaire-") + stamp;
-}
-
-std::string home_folder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-  return ".";
-}
-
-// The user's documents or pictures folder, as the desktop names it; the home
-// folder when it names none that exists.
-std::string user_folder(const char* kind) {
-  namespace fs = std::filesystem;
-  const std::string home = home_folder();
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const fs::path dirs = (config && *config == '/' ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
-  std::optional<std::string> named;
-  if (std::FILE* f = std::fopen(dirs.c_str(), "re")) {
-    std::string text;
-    char block[4096];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) text.append(block, n);
-    std::fclose(f);
-    named = user_dir_from(text, kind, home);
-  }
-  if (!named) {
-    // as the desktop's own helper does, the environment when the file is silent
-    if (const char* env = std::getenv(("XDG_" + std::string(kind) + "_DIR").c_str()); env && *env == '/') named = env;
-  }
-  std::error_code ec;
-  if (named && fs::is_directory(*named, ec)) return *named;
-  return home;
-}
 
 bool wanted(const char* driver) {
   const std::string_view name = driver;
@@ -203,7 +113,7 @@ class Window final : public Presenter {
  public:
   explicit Window(const WindowOptions& options) : options_(options), pace_(options.pace) {}
   ~Window() override {
-    if (notice_texture_) SDL_DestroyTexture(notice_texture_);
+    notice_.drop_texture();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -364,7 +274,7 @@ class Window final : public Presenter {
     auto wake = until;
     if (unshown_) wake = std::min(wake, last_present_ + frame_);
     if (note_) wake = std::min(wake, note_until_);
-    if (notice_) wake = std::min(wake, notice_until_);
+    if (notice_.shown()) wake = std::min(wake, notice_.until());
     const auto now = Clock::now();
     SDL_Event event;
     if (wake == Clock::time_point::max()) {
@@ -407,7 +317,7 @@ class Window final : public Presenter {
         } else if (k.sym == SDLK_F11) {
           if (first) ctrl ? set_pace(pace_ > 0 ? pace_ / 2 : kFastest) : toggle_fullscreen();
         } else if (k.sym == SDLK_F12) {
-          if (first) ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : save_screen();
+          if (first) ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : tell(save_screen(shown_));
         } else if (k.sym == SDLK_PAUSE) {
           if (first) {
             paused_ = !paused_;
@@ -415,10 +325,10 @@ class Window final : public Presenter {
             notice(paused_ ? tr("paused") : tr("resumed"));
           }
         } else if (k.sym == SDLK_s && ctrl) {
-          if (first) save_run();
+          if (first) tell(save_run());
         } else if (k.sym == SDLK_c && ctrl) {
           throw Quit{0};
-        } else if (const auto key = key_from_event(k.sym, k.mod)) {
+        } else if (const auto key = key_from_name(SDL_GetKeyName(k.sym), (k.mod & KMOD_NUM) != 0)) {
           type(*key, held_);
         }
         break;
@@ -441,7 +351,7 @@ class Window final : public Presenter {
       case SDL_RENDER_DEVICE_RESET:
         // the textures' contents are lost
         anew_ = true;
-        drop_notice_texture();
+        notice_.drop_texture();
         show(true);
         break;
       default: break;
@@ -524,7 +434,7 @@ class Window final : public Presenter {
       SDL_SetTextureScaleMode(texture_, texture_w_ == f.w ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     }
-    draw_notice(dst);
+    notice_.draw(renderer_, dst);
     SDL_RenderPresent(renderer_);
     last_present_ = Clock::now();
   }
@@ -613,148 +523,23 @@ class Window final : public Presenter {
       note_.reset();
       retitle();
     }
-    if (notice_ && now >= notice_until_) {
-      notice_.reset();
-      drop_notice_texture();
+    if (notice_.shown() && now >= notice_.until()) {
+      notice_.hide();
       show(true);
     }
   }
 
-  // In fullscreen no title shows: the notice goes over the picture, drawn
-  // by the window alone, so that no screenshot, trace or record holds it.
+  // Only in fullscreen, where no title shows.
   void notice(std::string text) {
     if (!window_ || !fullscreen()) return;
-    notice_ = std::move(text);
-    notice_until_ = Clock::now() + kNoteTime;
-    drop_notice_texture();
+    notice_.show(std::move(text), Clock::now() + kNoteTime);
     show(true);
   }
 
-  void drop_notice_texture() {
-    if (notice_texture_) SDL_DestroyTexture(notice_texture_);
-    notice_texture_ = nullptr;
-  }
-
-  // The notice in the 8x8 font, white on blue, at the top of the picture,
-  // in lines that fit it.
-  void draw_notice(const SDL_Rect& area) {
-    if (!notice_) return;
-    constexpr int kPad = 4, kGap = 2;
-    const int scale = std::max(1, (area.h + kHeight / 2) / kHeight);
-    const int most = std::max(8, area.w / (8 * scale) - 4);
-    if (!notice_texture_) {
-      std::vector<uint8_t> codes;
-      for (std::size_t pos = 0; pos < notice_->size();)
-        if (const std::optional<char32_t> cp = next_utf8(*notice_, pos)) codes.push_back(drawn_code(*cp));
-      // lines broken after a space or a slash where one is near enough
-      std::vector<std::vector<uint8_t>> lines;
-      for (std::size_t at = 0; at < codes.size();) {
-        std::size_t n = std::min<std::size_t>(codes.size() - at, static_cast<std::size_t>(most));
-        if (at + n < codes.size())
-          for (std::size_t k = n; k > static_cast<std::size_t>(most) / 2; --k)
-            if (codes[at + k - 1] == ' ' || codes[at + k - 1] == '/') {
-              n = k;
-              break;
-            }
-        lines.emplace_back(codes.begin() + static_cast<std::ptrdiff_t>(at),
-                           codes.begin() + static_cast<std::ptrdiff_t>(at + n));
-        at += n;
-      }
-      std::size_t cols = 1;
-      for (const auto& line : lines) cols = std::max(cols, line.size());
-      notice_w_ = static_cast<int>(cols) * 8 + 2 * kPad;
-      notice_h_ = static_cast<int>(lines.size()) * (8 + kGap) - kGap + 2 * kPad;
-      std::vector<uint32_t> px(static_cast<std::size_t>(notice_w_) * notice_h_, 0x0000AAu);
-      for (std::size_t l = 0; l < lines.size(); ++l)
-        for (std::size_t c = 0; c < lines[l].size(); ++c) {
-          const Glyph& g = glyph(lines[l][c]);
-          for (int gy = 0; gy < 8; ++gy)
-            for (int gx = 0; gx < 8; ++gx)
-              if (g[static_cast<std::size_t>(gy)] & (0x80 >> gx)) {
-                const int x = kPad + static_cast<int>(c) * 8 + gx;
-                const int y = kPad + static_cast<int>(l) * (8 + kGap) + gy;
-                px[static_cast<std::size_t>(y) * notice_w_ + x] = 0xFFFFFFu;
-              }
-        }
-      notice_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, notice_w_,
-                                          notice_h_);
-      if (!notice_texture_) return;
-      SDL_SetTextureBlendMode(notice_texture_, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(notice_texture_, SDL_ScaleModeNearest);
-      SDL_UpdateTexture(notice_texture_, nullptr, px.data(), notice_w_ * static_cast<int>(sizeof(uint32_t)));
-    }
-    const SDL_Rect dst{area.x + (area.w - notice_w_ * scale) / 2, area.y + 8 * scale, notice_w_ * scale,
-                       notice_h_ * scale};
-    SDL_RenderCopy(renderer_, notice_texture_, nullptr, &dst);
-  }
-
-  // The folder saved files go into, made when missing; empty, with why,
-  // when it cannot be.
-  static std::string save_folder(const char* kind, std::string& why) {
-    const std::string folder = (std::filesystem::path(user_folder(kind)) / kSaveFolder).string();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      why = trf("cannot write into '%s': %s", {shown_path(folder), ec.message()});
-      return {};
-    }
-    return folder;
-  }
-
-  // Written whole under a name nobody has, in folder; the whole path, or
-  // empty and why.
-  static std::string save_file(const std::string& folder, const std::string& stem, const char* suffix,
-                               std::span<const uint8_t> data, std::string& why) {
-    std::string name;
-    const std::string reason = create_new_file(folder + "/" + stem, suffix, data, name);
-    if (reason.empty()) return name;
-    why = trf("cannot write into '%s': %s", {shown_path(folder), reason});
-    return {};
-  }
-
-  // Said in the title too: from a desktop menu nobody sees stderr.
-  void tell(const std::string& text) {
-    std::fprintf(stderr, "voile-solaire: %s\n", text.c_str());
-    note(text);
-  }
-
-  // F12: the screen into the pictures folder.
-  void save_screen() {
-    if (!shown_) {
-      note(std::string(tr("nothing to save yet")));
-      return;
-    }
-    std::string why;
-    const std::string folder = save_folder("PICTURES", why);
-    std::string name;
-    if (!folder.empty()) name = save_file(folder, saved_stem(), ".png", encode_png(*shown_), why);
-    tell(name.empty() ? trf("screen not saved: %s", {why}) : trf("screen saved as %s", {shown_path(name)}));
-  }
-
-  // Ctrl+S: the trace and the key record of the games so far into the
-  // documents folder, under one name.
-  void save_run() {
-    const std::optional<RunOutputs> run = run_outputs();
-    if (!run) {
-      note(std::string(tr("nothing to save yet")));
-      return;
-    }
-    std::string why;
-    const std::string folder = save_folder("DOCUMENTS", why);
-    std::string trace, record;
-    if (!folder.empty()) trace = save_file(folder, saved_stem(), ".csv", as_bytes(run->trace), why);
-    // the record takes the name the trace got
-    if (!trace.empty())
-      record = save_file(folder, trace.substr(folder.size() + 1, trace.size() - folder.size() - 5), ".touches",
-                         as_bytes(run->record), why);
-    if (record.empty())
-      tell(trf("flight not saved: %s", {why}));
-    else
-      tell(trf("flight saved as %s and %s", {shown_path(trace), shown_path(record)}));
-  }
-
-  static std::span<const uint8_t> as_bytes(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+  // A save's outcome in the title, and on stderr when it tells one.
+  void tell(const SaveOutcome& said) {
+    if (said.told) std::fprintf(stderr, "voile-solaire: %s\n", said.text.c_str());
+    note(said.text);
   }
 
   WindowOptions options_;
@@ -783,10 +568,7 @@ class Window final : public Presenter {
   Clock::time_point last_present_{};
   std::optional<std::string> note_;         // said in the title until note_until_
   Clock::time_point note_until_{};
-  std::optional<std::string> notice_;       // on the picture in fullscreen until notice_until_
-  Clock::time_point notice_until_{};
-  SDL_Texture* notice_texture_ = nullptr;   // the notice drawn, at notice_w_ x notice_h_
-  int notice_w_ = 0, notice_h_ = 0;
+  Notice notice_;                           // on the picture in fullscreen
   std::string title_;
   int windowed_w_ = kWidth, windowed_h_ = kHeight;  // the size to come back to from fullscreen
   int windowed_x_ = 0, windowed_y_ = 0;              // and the place, when there is no window manager

@@ -1,0 +1,124 @@
+#include "platform/window/saving.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <system_error>
+
+#include "platform/files/output_file.h"
+#include "platform/files/png.h"
+#include "platform/i18n.h"
+#include "platform/saved_run.h"
+#include "platform/window/user_folders.h"
+
+namespace platform {
+
+namespace {
+
+// The folder the window saves into, inside the user's documents and pictures.
+constexpr const char* kSaveFolder = "Voile Solaire";
+
+// The stem of a saved file; create_new_file adds "-2", ... when it is taken.
+std::string saved_stem() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return std::string("voile-solaire-") + stamp;
+}
+
+std::string home_folder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+// The user's documents or pictures folder, as the desktop names it; the home
+// folder when it names none that exists.
+std::string user_folder(const char* kind) {
+  namespace fs = std::filesystem;
+  const std::string home = home_folder();
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const fs::path dirs = (config && *config == '/' ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
+  std::optional<std::string> named;
+  if (std::FILE* f = std::fopen(dirs.c_str(), "re")) {
+    std::string text;
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) text.append(block, n);
+    std::fclose(f);
+    named = user_dir_from(text, kind, home);
+  }
+  if (!named) {
+    // as the desktop's own helper does, the environment when the file is silent
+    if (const char* env = std::getenv(("XDG_" + std::string(kind) + "_DIR").c_str()); env && *env == '/') named = env;
+  }
+  std::error_code ec;
+  if (named && fs::is_directory(*named, ec)) return *named;
+  return home;
+}
+
+// The folder saved files go into, made when missing; empty, with why,
+// when it cannot be.
+std::string save_folder(const char* kind, std::string& why) {
+  const std::string folder = (std::filesystem::path(user_folder(kind)) / kSaveFolder).string();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    why = trf("cannot write into '%s': %s", {shown_path(folder), ec.message()});
+    return {};
+  }
+  return folder;
+}
+
+// Written whole under a name nobody has, in folder; the whole path, or
+// empty and why.
+std::string save_file(const std::string& folder, const std::string& stem, const char* suffix,
+                      std::span<const uint8_t> data, std::string& why) {
+  std::string name;
+  const std::string reason = create_new_file(folder + "/" + stem, suffix, data, name);
+  if (reason.empty()) return name;
+  why = trf("cannot write into '%s': %s", {shown_path(folder), reason});
+  return {};
+}
+
+std::span<const uint8_t> as_bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+SaveOutcome nothing_yet() { return {std::string(tr("nothing to save yet")), false}; }
+
+}  // namespace
+
+SaveOutcome save_screen(const Framebuffer* shown) {
+  if (!shown) return nothing_yet();
+  std::string why;
+  const std::string folder = save_folder("PICTURES", why);
+  std::string name;
+  if (!folder.empty()) name = save_file(folder, saved_stem(), ".png", encode_png(*shown), why);
+  return {name.empty() ? trf("screen not saved: %s", {why}) : trf("screen saved as %s", {shown_path(name)})};
+}
+
+SaveOutcome save_run() {
+  const std::optional<RunOutputs> run = run_outputs();
+  if (!run) return nothing_yet();
+  std::string why;
+  const std::string folder = save_folder("DOCUMENTS", why);
+  std::string trace, record;
+  if (!folder.empty()) trace = save_file(folder, saved_stem(), ".csv", as_bytes(run->trace), why);
+  // the record takes the name the trace got
+  if (!trace.empty())
+    record = save_file(folder, trace.substr(folder.size() + 1, trace.size() - folder.size() - 5), ".touches",
+                       as_bytes(run->record), why);
+  if (record.empty()) return {trf("flight not saved: %s", {why})};
+  return {trf("flight saved as %s and %s", {shown_path(trace), shown_path(record)})};
+}
+
+}  // namespace platform
