@@ -66,95 +66,132 @@ struct Resolved {
   std::string refused;  // a link not followed, and why
 };
 
-Resolved resolve(const std::string& asked) {
+// The walk of a path: the folder reached so far ("" for the root) and the
+// components still to take, the next one at the back.
+struct Walk {
   Resolved r;
   std::string cur;
-  if (asked.empty() || asked[0] != '/') {
-    char* here = getcwd(nullptr, 0);
-    if (!here) {
-      r.error = errno;
-      return r;
-    }
-    cur = here;
-    std::free(here);
-  }
-  std::vector<std::string> rest = components(asked);
-  std::reverse(rest.begin(), rest.end());  // the next one at the back
+  std::vector<std::string> rest;
   int hops = 0;
-  while (!rest.empty()) {
-    const std::string c = rest.back();
-    rest.pop_back();
-    if (c == ".") continue;
-    if (!r.missing.empty()) {
-      if (c == "..") {
-        r.error = ENOENT;
-        return r;
-      }
-      r.missing.push_back(c);
-      continue;
-    }
-    if (c == "..") {
-      cur = folder_of(cur.empty() ? "/" : cur);
-      if (cur == "/") cur.clear();
-      continue;
-    }
-    if (r.open_file) {
-      r.error = ENOTDIR;
-      return r;
-    }
-    const std::string next = cur + "/" + c;
-    struct stat st {};
-    if (lstat(next.c_str(), &st) != 0) {
-      if (errno != ENOENT) {
-        r.error = errno;
-        return r;
-      }
-      r.missing.push_back(c);
-      continue;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      if (!rest.empty() && !S_ISDIR(st.st_mode)) {
-        r.error = ENOTDIR;
-        return r;
-      }
-      cur = next;
-      continue;
-    }
-    if (++hops > 40) {
-      r.error = ELOOP;
-      return r;
-    }
-    // Followed only when the link is the user's or its folder owner's: a
-    // link planted by another user in a folder they do not own is not.
-    struct stat dir {};
-    const std::string folder = cur.empty() ? "/" : cur;
-    if (stat(folder.c_str(), &dir) != 0) {
-      r.error = errno;
-      return r;
-    }
-    if (st.st_uid != geteuid() && st.st_uid != dir.st_uid) {
-      r.refused = trf("the symlink '%s' is not followed: it belongs to neither you nor its folder's owner",
-                      {shown_path(next)});
-      return r;
-    }
-    std::vector<char> link(PATH_MAX + 1);
-    const ssize_t n = readlink(next.c_str(), link.data(), link.size() - 1);
-    if (n < 0) {
-      r.error = errno;
-      return r;
-    }
-    const std::string to(link.data(), static_cast<std::size_t>(n));
-    if (names_an_open_file(next, to)) {
-      r.open_file = true;
-      cur = next;
-      continue;
-    }
-    if (to[0] == '/') cur.clear();
-    std::vector<std::string> more = components(to);
-    rest.insert(rest.end(), more.rbegin(), more.rend());
+  bool failed() const { return r.error != 0 || !r.refused.empty(); }
+};
+
+// A relative path is walked from the working folder.
+bool start_from_working_folder(const std::string& asked, Walk& w) {
+  if (!asked.empty() && asked[0] == '/') return true;
+  char* here = getcwd(nullptr, 0);
+  if (!here) {
+    w.r.error = errno;
+    return false;
   }
-  r.path = cur.empty() ? "/" : cur;
-  return r;
+  w.cur = here;
+  std::free(here);
+  return true;
+}
+
+// Past a component that does not exist, the rest is made with it; ".."
+// cannot come back out of a folder not made yet.
+void take_missing(const std::string& c, Resolved& r) {
+  if (c == "..")
+    r.error = ENOENT;
+  else
+    r.missing.push_back(c);
+}
+
+// Every link up to here is followed, so ".." is the folder above by name.
+void climb(std::string& cur) {
+  cur = folder_of(cur.empty() ? "/" : cur);
+  if (cur == "/") cur.clear();
+}
+
+// Followed only when the link is the user's or its folder owner's: a
+// link planted by another user in a folder they do not own is not.
+bool may_follow(const std::string& link, const struct stat& st, const std::string& cur, Resolved& r) {
+  struct stat dir {};
+  const std::string folder = cur.empty() ? "/" : cur;
+  if (stat(folder.c_str(), &dir) != 0) {
+    r.error = errno;
+    return false;
+  }
+  if (st.st_uid != geteuid() && st.st_uid != dir.st_uid) {
+    r.refused = trf("the symlink '%s' is not followed: it belongs to neither you nor its folder's owner",
+                    {shown_path(link)});
+    return false;
+  }
+  return true;
+}
+
+// The walk goes on where the link points: its components are taken next,
+// from the root when it is absolute; a link to an open file ends it there.
+void follow(const std::string& link, const struct stat& st, Walk& w) {
+  if (++w.hops > 40) {
+    w.r.error = ELOOP;
+    return;
+  }
+  if (!may_follow(link, st, w.cur, w.r)) return;
+  std::vector<char> target(PATH_MAX + 1);
+  const ssize_t n = readlink(link.c_str(), target.data(), target.size() - 1);
+  if (n < 0) {
+    w.r.error = errno;
+    return;
+  }
+  const std::string to(target.data(), static_cast<std::size_t>(n));
+  if (names_an_open_file(link, to)) {
+    w.r.open_file = true;
+    w.cur = link;
+    return;
+  }
+  if (to[0] == '/') w.cur.clear();
+  std::vector<std::string> more = components(to);
+  w.rest.insert(w.rest.end(), more.rbegin(), more.rend());
+}
+
+// A component of an existing folder: a folder to go into, the file at the
+// end, a link to follow, or the first one missing.
+void take_existing(const std::string& c, Walk& w) {
+  if (w.r.open_file) {
+    w.r.error = ENOTDIR;
+    return;
+  }
+  const std::string next = w.cur + "/" + c;
+  struct stat st {};
+  if (lstat(next.c_str(), &st) != 0) {
+    if (errno != ENOENT)
+      w.r.error = errno;
+    else
+      w.r.missing.push_back(c);
+    return;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    follow(next, st, w);
+    return;
+  }
+  if (!w.rest.empty() && !S_ISDIR(st.st_mode)) {
+    w.r.error = ENOTDIR;
+    return;
+  }
+  w.cur = next;
+}
+
+Resolved resolve(const std::string& asked) {
+  Walk w;
+  if (!start_from_working_folder(asked, w)) return w.r;
+  w.rest = components(asked);
+  std::reverse(w.rest.begin(), w.rest.end());
+  while (!w.rest.empty()) {
+    const std::string c = w.rest.back();
+    w.rest.pop_back();
+    if (c == ".") continue;
+    if (!w.r.missing.empty())
+      take_missing(c, w.r);
+    else if (c == "..")
+      climb(w.cur);
+    else
+      take_existing(c, w);
+    if (w.failed()) return w.r;
+  }
+  w.r.path = w.cur.empty() ? "/" : w.cur;
+  return w.r;
 }
 
 // One line for a resolution that failed; empty when it did not.
