@@ -135,46 +135,15 @@ class Window final : public Presenter {
 
     SDL_Rect usable{0, 0, kWidth, kHeight};
     const bool know_desktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-    int scale = options_.scale;
-    const int fits = std::max(1, std::min(usable.w / kWidth, (usable.h - kTitleBar) / kHeight));
-    if (scale <= 0) scale = know_desktop ? std::min(fits, 3) : 1;
-    if (know_desktop && scale > fits) {
-      std::fprintf(stderr, "voile-solaire: %s\n",
-                   trf("--scale %s does not fit the desktop (%sx%s): the window is at scale %s",
-                       {std::to_string(scale), std::to_string(usable.w), std::to_string(usable.h),
-                        std::to_string(fits)})
-                       .c_str());
-      scale = fits;
-    }
+    const int scale = chosen_scale(know_desktop ? &usable : nullptr);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                                kHeight * scale, flags);
     if (!window_) return fail(SDL_GetError());
     windowed_w_ = kWidth * scale;
     windowed_h_ = kHeight * scale;
-    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kIcon), kIconSize, kIconSize,
-                                                               32, kIconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
-      SDL_SetWindowIcon(window_, icon);
-      SDL_FreeSurface(icon);
-    }
-    // SDL's software renderer draws into the window's memory, which X then
-    // copies from its own shared memory; SDL would otherwise put an OpenGL
-    // texture between them, on the processor too without a graphics card.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Synchronised with the display when paced, so that a step is never shown
-    // half drawn; other presents turn it off (see sync()).
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    vsync_ = renderer_ != nullptr;
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return fail(SDL_GetError());
-    if (drawn_by_cpu(renderer_) && !SDL_getenv("SDL_RENDER_DRIVER")) {
-      // A plain copy into the window's shared memory, as X does it.
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-      vsync_ = renderer_ != nullptr;
-      if (!renderer_) return fail(SDL_GetError());
-    }
+    set_icon();
+    if (!make_renderer()) return fail(SDL_GetError());
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
     // Only now: a renderer that recreates the window drops the minimum size.
@@ -250,6 +219,55 @@ class Window final : public Presenter {
   }
 
  private:
+  // The scale asked for, or the largest that fits the desktop (at most 3);
+  // one that does not fit is said and brought down. usable: the desktop's
+  // room, nullptr when it does not say.
+  int chosen_scale(const SDL_Rect* usable) const {
+    int scale = options_.scale;
+    if (!usable) return scale > 0 ? scale : 1;
+    const int fits = std::max(1, std::min(usable->w / kWidth, (usable->h - kTitleBar) / kHeight));
+    if (scale <= 0) scale = std::min(fits, 3);
+    if (scale > fits) {
+      std::fprintf(stderr, "voile-solaire: %s\n",
+                   trf("--scale %s does not fit the desktop (%sx%s): the window is at scale %s",
+                       {std::to_string(scale), std::to_string(usable->w), std::to_string(usable->h),
+                        std::to_string(fits)})
+                       .c_str());
+      scale = fits;
+    }
+    return scale;
+  }
+
+  void set_icon() {
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kIcon), kIconSize, kIconSize,
+                                                               32, kIconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+
+  bool make_renderer() {
+    // SDL's software renderer draws into the window's memory, which X then
+    // copies from its own shared memory; SDL would otherwise put an OpenGL
+    // texture between them, on the processor too without a graphics card.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Synchronised with the display when paced, so that a step is never shown
+    // half drawn; other presents turn it off (see sync()).
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    vsync_ = renderer_ != nullptr;
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    if (drawn_by_cpu(renderer_) && !SDL_getenv("SDL_RENDER_DRIVER")) {
+      // A plain copy into the window's shared memory, as X does it.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+      vsync_ = renderer_ != nullptr;
+      if (!renderer_) return false;
+    }
+    return true;
+  }
+
   std::optional<KeyPress> next_key() {
     if (keys_.empty()) return std::nullopt;
     const KeyPress key = keys_.front();
@@ -307,42 +325,8 @@ class Window final : public Presenter {
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT: throw Quit{0};
-      case SDL_KEYDOWN: {
-        const SDL_Keysym& k = event.key.keysym;
-        const bool first = event.key.repeat == 0;
-        held_ = !first;
-        const bool ctrl = (k.mod & KMOD_CTRL) != 0;
-        if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
-          if (first) toggle_fullscreen();
-        } else if (k.sym == SDLK_F11) {
-          if (first) ctrl ? set_pace(pace_ > 0 ? pace_ / 2 : kFastest) : toggle_fullscreen();
-        } else if (k.sym == SDLK_F12) {
-          if (first) ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : tell(save_screen(shown_));
-        } else if (k.sym == SDLK_PAUSE) {
-          if (first) {
-            paused_ = !paused_;
-            retitle();
-            notice(paused_ ? tr("paused") : tr("resumed"));
-          }
-        } else if (k.sym == SDLK_s && ctrl) {
-          if (first) tell(save_run());
-        } else if (k.sym == SDLK_c && ctrl) {
-          throw Quit{0};
-        } else if (const auto key = key_from_name(SDL_GetKeyName(k.sym), (k.mod & KMOD_NUM) != 0)) {
-          type(*key, held_);
-        }
-        break;
-      }
-      case SDL_TEXTINPUT:
-        // The text of a key held down follows its repeated key event.
-        // Malformed bytes are skipped.
-        for (std::size_t pos = 0; event.text.text[pos] != '\0';) {
-          const std::optional<char32_t> cp = next_utf8(event.text.text, pos);
-          if (!cp) continue;
-          if (const auto code = cp437_from_unicode(*cp); code && *code >= 0x20 && *code != 0x7F)
-            type(KeyPress::plain(*code), held_);
-        }
-        break;
+      case SDL_KEYDOWN: key_down(event.key); break;
+      case SDL_TEXTINPUT: text_typed(event.text.text); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           show(true);
@@ -355,6 +339,45 @@ class Window final : public Presenter {
         show(true);
         break;
       default: break;
+    }
+  }
+
+  // The window's own keys act once however long they are held; the others
+  // type their code, repeats marked.
+  void key_down(const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& k = event.keysym;
+    const bool first = event.repeat == 0;
+    held_ = !first;
+    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
+    if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
+      if (first) toggle_fullscreen();
+    } else if (k.sym == SDLK_F11) {
+      if (first) ctrl ? set_pace(pace_ > 0 ? pace_ / 2 : kFastest) : toggle_fullscreen();
+    } else if (k.sym == SDLK_F12) {
+      if (first) ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : tell(save_screen(shown_));
+    } else if (k.sym == SDLK_PAUSE) {
+      if (first) {
+        paused_ = !paused_;
+        retitle();
+        notice(paused_ ? tr("paused") : tr("resumed"));
+      }
+    } else if (k.sym == SDLK_s && ctrl) {
+      if (first) tell(save_run());
+    } else if (k.sym == SDLK_c && ctrl) {
+      throw Quit{0};
+    } else if (const auto key = key_from_name(SDL_GetKeyName(k.sym), (k.mod & KMOD_NUM) != 0)) {
+      type(*key, held_);
+    }
+  }
+
+  // The text of a key held down follows its repeated key event. Malformed
+  // bytes are skipped.
+  void text_typed(const char* text) {
+    for (std::size_t pos = 0; text[pos] != '\0';) {
+      const std::optional<char32_t> cp = next_utf8(text, pos);
+      if (!cp) continue;
+      if (const auto code = cp437_from_unicode(*cp); code && *code >= 0x20 && *code != 0x7F)
+        type(KeyPress::plain(*code), held_);
     }
   }
 
