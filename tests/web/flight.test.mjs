@@ -83,7 +83,7 @@ try {
 
     // the whole flight: the track's points in their colours, the goal circle
     const seen = await page.evaluate(() => {
-      const F = VoilePage.flight, V = VoileVol, rows = F.current.flight.rows;
+      const F = VoilePage.drawings, V = VoileVol, rows = VoilePage.flight.current.flight.rows;
       const c = document.getElementById('vol-trajectoire'), g = c.getContext('2d');
       const at = F.frame(rows, c.width);
       const hex = (s) => [1, 3, 5].map((i) => parseInt(s.slice(i, i + 2), 16));
@@ -127,7 +127,7 @@ try {
   {
     const page = sheetPage;
     await page.fill('#vol-nom', 'Camille Martin');
-    await page.evaluate(() => VoilePage.flight.fillSheet());
+    await page.evaluate(() => VoilePage.sheet.fill());
     const pdf = join(work, 'fiche.pdf');
     await page.pdf({ path: pdf, format: 'A4' });
     const info = spawnSync('pdfinfo', [pdf], { encoding: 'utf8' });

@@ -10,10 +10,12 @@ const VoilePage = (() => {
   const listeners = {};
   const argumentHooks = [];
   const beforeRun = [];
+  const explainers = [];
 
   // What the tests and the curious can read (window.voile).
   const state = { running: false, waiting: false, status: null, steps: 0, frames: 0, firstWait: null,
                   errors: [], module: null, paused: false, hidden: false, pace: 40, starts: 0, final: false,
+                  keyPace: null,
                   record() { return P.FS ? P.FS.readFile(RECORD, { encoding: "utf8" }) : ""; } };
 
   let keys = [];
@@ -29,8 +31,8 @@ const VoilePage = (() => {
     get module() { return state.module; },
     get FS() { return state.module ? state.module.FS : endedFS; },
 
-    // Events: started (module), frame, step, waiting, paused (bool), pace (n),
-    // finished (status), refused (message), layout.
+    // Events and hooks: web/README.md. Parts meet only here, so that they
+    // work in any order of the page's scripts.
     on(name, fn) { (listeners[name] = listeners[name] || []).push(fn); return P; },
     emit(name, ...args) {
       for (const fn of listeners[name] || []) {
@@ -41,6 +43,15 @@ const VoilePage = (() => {
     addArguments(fn) { argumentHooks.push(fn); return P; },
     // fn(module) runs before the program's main: to write files it reads.
     beforeRun(fn) { beforeRun.push(fn); return P; },
+    // fn(status) gives the line that tells why a run ended badly, or nothing.
+    explain(fn) { explainers.push(fn); return P; },
+    explanation(status) {
+      for (const fn of explainers) {
+        const line = fn(status);
+        if (line) return line;
+      }
+      return null;
+    },
 
     // A key code as the program reads it, from the keyboard or a button.
     type(k) {
@@ -86,12 +97,14 @@ const VoilePage = (() => {
       P.emit("layout-needed");
     },
 
-    // The address's own arguments are added by options.js; null stops the start.
     start() {
-      const args = [];
+      P.emit("starting");
+      let args = [];
       for (const hook of argumentHooks) {
         if (hook(args) === false) return;
       }
+      // a key file chosen to replay takes the place of the address's keys
+      if (args.some((a) => a.startsWith("--replay="))) args = args.filter((a) => !/^--keys(-file)?=/.test(a));
       args.push("--record=" + RECORD, "--screenshot=" + P.FINAL_PICTURE);
       keys = [];
       wake = null;
@@ -142,14 +155,21 @@ const VoilePage = (() => {
     pace() { return state.paused ? -1 : state.pace; },
     resumed() { return pausedPromise || Promise.resolve(); },
     begin(pace) { P.setPace(pace); },
+    // "enter:Enter=16777229 space:=16777248 ...": the key script's name, the
+    // browser's (empty where the page leaves the key to the browser), the code.
     keys(table) {
-      const named = {};
-      for (const pair of table.trim().split(" ")) {
-        const [name, code] = pair.split("=");
-        named[name] = Number(code);
+      const browser = {}, script = {};
+      for (const entry of table.trim().split(" ")) {
+        const [names, code] = entry.split("=");
+        const [name, key] = names.split(":");
+        script[name] = Number(code);
+        if (key) browser[key] = Number(code);
       }
-      P.KEYS = named;
+      P.KEYS = browser;
+      P.SCRIPT_KEYS = script;
     },
+    intro(n) { P.INTRO = n; },
+    keyPace() { return state.keyPace; },
     finished(status, fs) {
       endedFS = fs;
       state.running = false;
@@ -158,7 +178,10 @@ const VoilePage = (() => {
       P.emit("finished", status);
     },
   };
-  P.KEYS = {};  // KeyboardEvent.key -> code, from the program's own table
+  // From the program's own table: KeyboardEvent.key -> code, key script's name -> code.
+  P.KEYS = {};
+  P.SCRIPT_KEYS = {};
+  P.INTRO = null;  // how many keys the presentation screens read, from the program
 
   window.voile = state;
   return P;

@@ -70,14 +70,12 @@
     P.start();
   });
 
-  const clear = () => {
+  P.on("starting", () => {
     again.hidden = true;
     without.hidden = true;
     P.state.final = false;
     P.say("");
-  };
-  const startOf = P.start;
-  P.start = () => { clear(); startOf(); };
+  });
 
   P.on("finished", (status) => {
     if (status === 0) {
@@ -87,6 +85,9 @@
       requestAnimationFrame(() => { if (!again.hidden) again.focus(); });
       return;
     }
+    // another part may know why (a key file it gave the program)
+    const told = P.explanation(status);
+    if (told) return refuse(told);
     // the program refused the key script: it says which token, in its words
     const line = P.state.errors.join(" ");
     const m = /bad key script: .*\(token (\d+),/.exec(line);

@@ -112,6 +112,14 @@
     },
     // the program's last frame as 640x480 RGBA
     picture() { return sctx.getImageData(0, 0, W, H); },
+    // an image as a PNG blob
+    png(image) {
+      return new Promise((resolve) => {
+        const c = Object.assign(document.createElement("canvas"), { width: image.width, height: image.height });
+        c.getContext("2d").putImageData(image, 0, 0);
+        c.toBlob(resolve, "image/png");
+      });
+    },
     // the picture's device pixels and whether they are an exact copy
     get shown() { return { ...shown }; },
     layout,

@@ -1,12 +1,17 @@
 "use strict";
-// A flight told from its trace rows, by the program's own end rules: how it
-// ended, its days, how far it went, how near the Moon it passed and when,
-// when it crossed 300 000 km, its manual steps and the Moon at departure.
-// The same figures as voile-solaire-plot's summary, field for field.
+// A flight told from its trace rows: how it ended, its days, how far it
+// went, how near the Moon it passed and when, when it crossed 300 000 km, its
+// manual steps and the Moon at departure. The same figures as
+// voile-solaire-plot's summary, field for field. The ending and the Moon at
+// departure are the trace's own columns; a trace written before them has
+// them worked out again by the program's rules.
 const VoileVol = (() => {
-  const HEADER = "flight,step,Temps,X_Voile,Y_Voile,Vx_Voile,Vy_Voile,V_Voile,dt,K_rapide,Nb_Orbites,Theta,automat,statut_petit_cadre,DTer,DLun";
+  const NEEDED = ["flight", "step", "Temps", "X_Voile", "Y_Voile", "Vx_Voile", "Vy_Voile", "V_Voile", "dt", "K_rapide",
+                  "Nb_Orbites", "Theta", "automat", "statut_petit_cadre", "DTer", "DLun"];
+  const LATER = ["Fin_Vol", "ArgInit_Lune"];
+  // A row's place for each column, whatever the trace's order.
   const C = {};
-  HEADER.split(",").forEach((name, i) => { C[name] = i; });
+  [...NEEDED, ...LATER].forEach((name, i) => { C[name] = i; });
   const R_TERRE = 6378000, R_LUNE = 1737000, LIMITE_RENTREE = R_TERRE + 1000000;
   const RO_LUNE = 384000000, W_LUNE = 2.66e-6, LIMITE_AUTO = 300000000, LIMITE_COURSE = 3000000000;
   const ZOOM_TERRE = 1, ZOOM_LUNE = 2;
@@ -14,6 +19,8 @@ const VoileVol = (() => {
     rentree: "rentrée atmosphérique", impact: "impact sur la Lune",
     objectif: "3 000 000 km atteints", interrompu: "vol interrompu",
   };
+  // Fin_Vol's codes; 0, still flying, on a flight's last row is a flight cut short.
+  const FIN_VOL = ["interrompu", "rentree", "impact", "objectif"];
   const PHASES = ["nouvelle lune", "premier croissant", "premier quartier", "lune gibbeuse croissante",
                   "pleine lune", "lune gibbeuse décroissante", "dernier quartier", "dernier croissant"];
 
@@ -24,26 +31,32 @@ const VoileVol = (() => {
     return m;
   };
 
-  // The trace's text -> its flights, in the order flown: {numero, rows, lines}
-  // (rows as numbers, lines as written). A last line cut short is left out.
+  // The trace's text -> its flights, in the order flown: {numero, header,
+  // rows, lines} (rows as numbers in the places of C, null for a column the
+  // trace has not; lines and header as written). A last line cut short is
+  // left out.
   function flights(text) {
     const lines = text.split("\n");
-    if (lines[0].replace(/\r$/, "") !== HEADER) return [];
+    const header = lines[0].replace(/\r$/, "");
+    const names = header.split(",");
+    if (!NEEDED.every((n) => names.includes(n))) return [];
+    const from = [...NEEDED, ...LATER].map((n) => names.indexOf(n));
     const out = [];
     const byNumber = new Map();
     for (let i = 1; i < lines.length; i++) {
       const line = lines[i];
       const last = i === lines.length - 1;
       if (!line) continue;
-      const row = line.split(",").map(Number);
-      if (row.length !== 16 || row.some((v) => !Number.isFinite(v))) {
+      const fields = line.split(",").map(Number);
+      if (fields.length !== names.length || fields.some((v) => !Number.isFinite(v))) {
         if (last) break;
         continue;
       }
-      let f = byNumber.get(row[0]);
+      const row = from.map((at) => (at < 0 ? null : fields[at]));
+      let f = byNumber.get(row[C.flight]);
       if (!f) {
-        f = { numero: row[0], rows: [], lines: [] };
-        byNumber.set(row[0], f);
+        f = { numero: row[C.flight], header, rows: [], lines: [] };
+        byNumber.set(row[C.flight], f);
         out.push(f);
       }
       f.rows.push(row);
@@ -54,6 +67,10 @@ const VoileVol = (() => {
 
   function ending(rows) {
     const last = rows[rows.length - 1];
+    if (last[C.Fin_Vol] !== null && last[C.Fin_Vol] !== undefined) {
+      const told = rows.find((r) => r[C.Fin_Vol] !== 0);
+      return FIN_VOL[told ? told[C.Fin_Vol] : 0] || "interrompu";
+    }
     if (last[C.statut_petit_cadre] === ZOOM_TERRE && last[C.DTer] < LIMITE_RENTREE) return "rentree";
     if (last[C.statut_petit_cadre] === ZOOM_LUNE && last[C.DLun] <= R_LUNE) return "impact";
     // the goal is seen at the start of a step, on where the step before left the sail
@@ -65,6 +82,8 @@ const VoileVol = (() => {
   // or null: the Moon distance of the first leaves two places on its orbit,
   // and its motion picks the one that gives the second's.
   function moonAtDeparture(rows) {
+    const told = rows.length ? rows[0][C.ArgInit_Lune] : null;
+    if (told !== null && told !== undefined) return modulo(told, 2 * Math.PI);
     if (rows.length < 2) return null;
     const [t0, x0, y0, d0] = [C.Temps, C.X_Voile, C.Y_Voile, C.DLun].map((c) => rows[0][c]);
     const [t1, x1, y1, d1] = [C.Temps, C.X_Voile, C.Y_Voile, C.DLun].map((c) => rows[1][c]);
@@ -128,7 +147,20 @@ const VoileVol = (() => {
             String(s.virages), s.lune_depart_deg === null ? "" : d(s.lune_depart_deg, 1), s.phase || ""];
   }
 
-  return { HEADER, C, FINS, R_TERRE, R_LUNE, LIMITE_RENTREE, RO_LUNE, W_LUNE, LIMITE_AUTO, LIMITE_COURSE,
-           flights, ending, summary, moonAtDeparture, nombre, csvFields };
+  // The summary as the page tells it: [label, text] for each line.
+  function lines(s) {
+    const km = (v) => nombre(v) + " km";
+    const day = (v) => "jour " + nombre(v, 1);
+    return [
+      ["Fin", s.finTexte], ["Durée", nombre(s.jours, 1) + " jours"], ["Plus loin de la Terre", km(s.plus_loin_km)],
+      ["Au plus près de la Lune", km(s.lune_min_km) + ", " + day(s.lune_min_jour)],
+      ["Passage à 300 000 km", s.jour_300000 === null ? "—" : day(s.jour_300000)],
+      ["Pas manuels", String(s.pas_manuels)],
+      ["Lune au départ", s.lune_depart_deg === null ? "—" : nombre(s.lune_depart_deg, 1) + "° (" + s.phase + ")"],
+    ];
+  }
+
+  return { C, FINS, R_TERRE, R_LUNE, LIMITE_RENTREE, RO_LUNE, W_LUNE, LIMITE_AUTO, LIMITE_COURSE,
+           flights, ending, summary, moonAtDeparture, nombre, csvFields, lines };
 })();
 if (typeof module === "object" && module.exports) module.exports = VoileVol;

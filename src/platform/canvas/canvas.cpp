@@ -30,6 +30,7 @@ EM_JS(double, vs_page_key_pace, (), { return Module.page.keyPace ? Module.page.k
 // Its files too: a program that ends before its module is handed over still leaves them.
 EM_JS(void, vs_page_finished, (int status), { Module.page.finished(status, FS); });
 EM_JS(void, vs_page_keys, (const char* table), { Module.page.keys(UTF8ToString(table)); });
+EM_JS(void, vs_page_intro, (int keys), { Module.page.intro(keys); });
 
 }  // namespace
 
@@ -74,14 +75,16 @@ class Canvas final : public Presenter {
 
   bool open(std::string&) override {
     // The page learns the named keys from the program's own table:
-    // "Enter=16777229 Escape=..." with each value as the page sends it.
+    // "enter:Enter=16777229 space:=16777248 ..." (the key script's name, the
+    // browser's, each value as the page sends it).
     std::string table;
     for (const keys::Named& n : keys::kNamed) {
-      if (n.browser.empty()) continue;
       const int packed = n.key.count == 2 ? kExtended << 24 | n.key.codes[1] : kPlain << 24 | n.key.codes[0];
-      table.append(n.browser).append("=").append(std::to_string(packed)).append(" ");
+      table.append(n.script).append(":").append(n.browser).append("=").append(std::to_string(packed)).append(" ");
     }
     vs_page_keys(table.c_str());
+    // The keys the presentation screens read; to come from the screens' table.
+    vs_page_intro(5);
     vs_page_begin(options_.pace);
     deadline_ = last_yield_ = Clock::now();
     return true;
