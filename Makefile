@@ -56,7 +56,8 @@ test: configure-tests web-test-deps
 
 # The C++ as .clang-format lays it out (clang-format --dry-run -Werror), the
 # Python of tools/ and tests/ by flake8 (.flake8), the page's scripts and the
-# browser tests' modules by eslint (eslint.config.mjs), tracked files only.
+# browser tests' modules by eslint (eslint.config.mjs); of C++ and JavaScript,
+# the tracked files only.
 lint: deps tests/web/node_modules/.package-lock.json
 	scripts/lint.sh check
 
