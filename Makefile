@@ -4,7 +4,7 @@ BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-build configure-tests build run check test test-san sweep bench golden install uninstall deb clean
+.PHONY: all deps deps-build configure-tests build run check test test-san sweep bench golden install uninstall deb clean lint format
 
 all: build
 
@@ -49,9 +49,22 @@ check: configure-tests
 # The browser build under make test treats warnings as errors too.
 test: WEB_FLAGS = -DVS_WERROR=ON
 test: configure-tests web-test-deps
+	$(MAKE) --no-print-directory lint
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE sweep
 	$(MAKE) --no-print-directory test-san
+
+# The C++ as .clang-format lays it out (clang-format --dry-run -Werror), the
+# Python of tools/ and tests/ by flake8 (.flake8), the page's scripts and the
+# browser tests' modules by eslint (eslint.config.mjs); of C++ and JavaScript,
+# the tracked files only.
+lint: deps tests/web/node_modules/.package-lock.json
+	scripts/lint.sh check
+
+# Rewrites the C++ as clang-format lays it out, and mends what eslint can; the
+# rest of what `make lint` finds is left to a person.
+format: deps tests/web/node_modules/.package-lock.json
+	scripts/lint.sh format
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-san:

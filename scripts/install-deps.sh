@@ -26,6 +26,8 @@ deb_pkgs="debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils"
 pkgs=$build_pkgs
 # sin/cos: clang for the checksum across compilers
 test_pkgs="$test_pkgs clang libclang-rt-dev"
+# make lint: the C++'s layout and the Python's checks (eslint comes from npm)
+test_pkgs="$test_pkgs clang-format flake8"
 [ "$what" = web ] && pkgs="$pkgs $web_pkgs"
 [ "$what" = deb ] && pkgs="$pkgs $deb_pkgs"
 [ "$what" = test ] && pkgs="$pkgs $test_pkgs $web_pkgs $web_test_pkgs $deb_pkgs"
