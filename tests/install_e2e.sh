@@ -3,8 +3,8 @@
 # program with no large block of zeros in it, the icons at every size a
 # desktop asks for and scalable, a desktop entry that names the program by
 # its full path and an AppStream metainfo file that their validators accept,
-# the manual pages in English and French, the README; then `make uninstall`
-# leaves the prefix as it was.
+# the manual pages in English and French, the README, the plot tool running
+# from the prefix; then `make uninstall` leaves the prefix as it was.
 set -u
 prog=$(realpath "$1")
 build=$(dirname "$prog")
@@ -30,6 +30,21 @@ readelf -S "$bin" | grep -q '\.debug_' && fail "the installed program keeps its 
 zeros=$(od -An -v -tx1 -w4096 "$bin" | tr -s ' \n' '\n\n' | awk '$1=="00"{n++; if(n>m)m=n; next} {n=0} END{print m+0}')
 [ "$zeros" -lt 65536 ] || fail "the program holds $zeros zero bytes in a row"
 echo "installed program: $(wc -c <"$bin") bytes, longest run of zeros $zeros"
+
+# The plot tool: its package beside it in share/, found from bin/ without the
+# source tree, its French catalogue found too; no compiled modules left behind.
+plot=$prefix/bin/voile-solaire-plot
+[ -f "$share/voile-solaire/voile_solaire_plot/cli.py" ] || fail "the plot tool's package is not in share/voile-solaire"
+(cd "$work" && "$bin" --headless --keys "enter*5 right*48 enter right*4 enter*99" --trace vol.csv) ||
+  fail "the installed program writes no trace"
+if "$(sed -n '1s/^#!//p' "$plot")" -c "import numpy" 2>/dev/null; then
+  (cd / && "$plot" --resume "$work/vol.csv") >"$work/resume.txt" 2>&1 || fail "the installed plot tool: $(cat "$work/resume.txt")"
+  grep -q 'impact sur la Lune' "$work/resume.txt" || fail "the installed plot tool's summary: $(cat "$work/resume.txt")"
+else
+  echo "skip: the installed plot tool's summary (python3-numpy missing)"
+fi
+LANG=fr_FR.UTF-8 LANGUAGE= LC_ALL= "$plot" --help 2>&1 | grep -q '^utilisation' || fail "the installed plot tool does not speak French"
+[ -z "$(find "$share/voile-solaire" -name '__pycache__')" ] || fail "running the plot tool left __pycache__ in $share/voile-solaire"
 
 # PNG width and height from the header.
 png_size() { od -An -j16 -N8 -tu1 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }

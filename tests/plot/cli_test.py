@@ -1,0 +1,68 @@
+"""The command line: which flights, their names, the default figure, and the
+options refused in one line with status 2 before anything is written."""
+import os
+import shutil
+
+import common
+from voile_solaire_plot import formats
+
+
+class LigneDeCommande(common.CasDuTrace):
+    def test_noms_et_choix_des_vols(self):
+        cas = [
+            (["rentree.csv"], [], ["rentree, vol 1", "rentree, vol 2"]),
+            (["rentree.csv"], ["--vols", "2"], ["rentree, vol 2"]),
+            (["classe.csv"], ["--vols", "3,1"], ["classe, vol 3", "classe, vol 1"]),
+            (["classe.csv"], ["--vols", "16-18"], ["classe, vol 16", "classe, vol 17", "classe, vol 18"]),
+            (["impact.csv", "objectif.csv"], [], ["impact", "objectif"]),
+            (["impact.csv"], ["--nom", "Camille"], ["Camille"]),
+            (["rentree.csv"], ["--vols", "1", "--nom", "Léo"], ["Léo"]),
+        ]
+        for fichiers, options, noms in cas:
+            with self.subTest(fichiers=fichiers, options=options):
+                r = self.lancer("--resume", *options, *[self.traces[f] for f in fichiers])
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                lignes = r.stdout.splitlines()[1:]
+                self.assertEqual([l[:len(n)] for l, n in zip(lignes, noms)], noms)
+                self.assertEqual(len(lignes), len(noms))
+
+    def test_figure_par_defaut(self):
+        defaut = os.path.join(self.dossier, "vol.png")
+        r = self.lancer("--resume", self.traces["impact.csv"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertFalse(os.path.exists(defaut))
+        r = self.lancer(self.traces["impact.csv"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertGreater(os.path.getsize(defaut), 30_000)
+        os.remove(defaut)
+
+    def test_l_aide_et_l_erreur_nomment_chaque_format(self):
+        aide = " ".join(self.lancer("--help").stdout.split())
+        erreur = self.lancer(self.traces["impact.csv"], "-o", "vol.jpg").stderr
+        for f in formats.FORMATS:
+            with self.subTest(format=f.extension):
+                self.assertIn(f.extension, aide)
+                self.assertIn(f.extension, erreur)
+
+    def test_mauvaise_commande_une_ligne_et_statut_2(self):
+        d = self.dossier
+        trace = self.traces["impact.csv"]
+        cas = [
+            ([trace, "absent.csv"], "absent.csv"),
+            ([trace, "-o", "vol.jpg"], "vol.jpg: the figure must end in .png, .svg, .pdf, .gif or .mp4"),
+            ([trace, "-o", os.path.join(d, "pas_de_dossier", "v.png")], "v.png"),
+            ([trace, "-o", d], d),
+            ([trace, "--vols", "2"], "no flight 2"),
+            ([trace, "--vols", "x"], "--vols"),
+            ([self.traces["rentree.csv"], "--nom", "Léo"], "--nom"),
+            ([trace, trace], "named twice"),
+            ([trace, "--tableur", trace], "named twice"),
+            ([], "TRACE"),
+        ]
+        if not shutil.which("ffmpeg"):
+            cas.append(([trace, "-o", "vol.mp4"], "ffmpeg"))
+        self.refus(cas)
+
+
+if __name__ == "__main__":
+    common.principal()
