@@ -43,6 +43,7 @@ set(VS_GAME_SRC
   src/state/cos_sin.cpp
   src/state/pixel.cpp
   src/dynamics/conditions_initiales.cpp
+  src/dynamics/fin_vol.cpp
   src/dynamics/forces.cpp
   src/dynamics/integration.cpp
   src/dynamics/pas_de_calcul.cpp

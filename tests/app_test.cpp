@@ -95,7 +95,7 @@ TEST(Fin, LaToucheDeLEcranDeFinEstQuelconque) {
   }
 }
 
-TEST(FinDeVol, EchapMetFinAuxPartiesUneAutreToucheEnRelance) {
+TEST(Encore, EchapMetFinAuxPartiesUneAutreToucheEnRelance) {
   struct Cas {
     const char* touche;
     int action;
@@ -124,6 +124,7 @@ TEST(Partie, FinDeVolPuisQuestionSurLeDernierEcran) {
   EXPECT_FALSE(r.termine);
   EXPECT_EQ(b.j.Numero_Pas, 761);
   EXPECT_EQ(b.j.course, 0);
+  EXPECT_EQ(b.j.Fin_Vol, Issue_Vol::Rentree_Atmospherique);
   EXPECT_EQ(b.j.DTer, Rayon_Terre);
   EXPECT_TRUE(Texte_Present(b.fb, {430, 218, 4, "Rentrée atmosphérique !", Sans_Fond}));
   EXPECT_TRUE(Texte_Present(b.fb, {60, 60, 5, "Fin de cette simulation de trajectoire.", Sans_Fond}));

@@ -189,6 +189,7 @@ TEST(AutomaticLawLimits, BothLimitsGiveExactlySeventy) {
 struct Cas_Mode {
   double distance;
   int automat, course;
+  Issue_Vol fin;
   const char* etiquette;
 };
 std::ostream& operator<<(std::ostream& o, const Cas_Mode& c) { return o << "DTer " << c.distance; }
@@ -204,6 +205,7 @@ TEST_P(ModeSwitch, AtTheLimits) {
   EXPECT_EQ(b.j.DTer, c.distance);
   EXPECT_EQ(b.j.automat, c.automat);
   EXPECT_EQ(b.j.course, c.course);
+  EXPECT_EQ(b.j.Fin_Vol, c.fin);
   reference.gr.setfillstyle(SOLID_FILL, 14);
   reference.gr.bar(450, 250, 482, 262);
   reference.gr.setcolor(1);
@@ -214,10 +216,13 @@ TEST_P(ModeSwitch, AtTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, ModeSwitch,
-    ::testing::Values(Cas_Mode{1e8, 1, 1, "Auto"}, Cas_Mode{Dist_Max_Auto, 1, 1, "Auto"},
-                      Cas_Mode{std::nextafter(Dist_Max_Auto, 1e10), 0, 1, "Manu"},
-                      Cas_Mode{Dist_Max_Course, 0, 1, "Manu"},
-                      Cas_Mode{std::nextafter(Dist_Max_Course, 1e10), 0, 0, "Manu"}));
+    ::testing::Values(Cas_Mode{1e8, 1, 1, Issue_Vol::En_Vol, "Auto"},
+                      Cas_Mode{Dist_Max_Auto, 1, 1, Issue_Vol::En_Vol, "Auto"},
+                      Cas_Mode{std::nextafter(Dist_Max_Auto, 1e10), 0, 1, Issue_Vol::En_Vol, "Manu"},
+                      Cas_Mode{Dist_Max_Course, 0, 1, Issue_Vol::En_Vol, "Manu"},
+                      Cas_Mode{std::nextafter(Dist_Max_Course, 1e10), 0, 0, Issue_Vol::Objectif_Atteint, "Manu"},
+                      // a re-entry is not looked for as a step starts
+                      Cas_Mode{Rayon_Terre, 1, 1, Issue_Vol::En_Vol, "Auto"}));
 
 // The label is drawn again only when its area does not show it already: after
 // every step the area is the bar and the label, whatever was drawn over it

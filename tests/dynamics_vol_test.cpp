@@ -16,8 +16,8 @@
 namespace {
 
 struct Ligne {
-  int vol, pas, automat;
-  double temps, dter, valeurs[10];  // Temps .. Theta, for whole-row comparisons
+  int vol, pas, automat, fin;
+  double temps, dter, arg_lune, valeurs[10];  // Temps .. Theta, for whole-row comparisons
 };
 
 struct Course {
@@ -51,11 +51,12 @@ Course Voler(const std::string& touches) {
     std::vector<double> v;
     std::stringstream s(texte);
     for (std::string champ; std::getline(s, champ, ',');) v.push_back(std::stod(champ));
-    if (v.size() != 16) {
+    if (v.size() != 18) {
       ADD_FAILURE() << "bad row: " << texte;
       continue;
     }
-    Ligne l{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[12]), v[2], v[14], {}};
+    Ligne l{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[12]), static_cast<int>(v[16]),
+            v[2], v[14], v[17], {}};
     for (int k = 0; k < 10; ++k) l.valeurs[k] = v[2 + k];
     c.lignes.push_back(l);
   }
@@ -66,7 +67,18 @@ Course Voler(const std::string& touches) {
 bool Memes_Valeurs(const Ligne& a, const Ligne& b) {
   for (int k = 0; k < 10; ++k)
     if (a.valeurs[k] != b.valeurs[k]) return false;
-  return a.pas == b.pas && a.automat == b.automat && a.dter == b.dter;
+  return a.pas == b.pas && a.automat == b.automat && a.dter == b.dter && a.fin == b.fin && a.arg_lune == b.arg_lune;
+}
+
+// Every row but the last says the flight goes on; the last says how it
+// ended; the Moon's departure argument is the phasing's on every row.
+void Fin_Au_Dernier_Pas(const std::vector<Ligne>& v, int fin, double arg_lune) {
+  ASSERT_FALSE(v.empty());
+  EXPECT_NEAR(v[0].arg_lune, arg_lune, 1e-12);
+  for (size_t n = 0; n < v.size(); ++n) {
+    ASSERT_EQ(v[n].fin, n + 1 == v.size() ? fin : 0) << "step " << n + 1;
+    ASSERT_EQ(v[n].arg_lune, v[0].arg_lune) << "step " << n + 1;
+  }
 }
 
 // After the end-of-flight question (one key), a second game with the same phase must
@@ -85,7 +97,8 @@ TEST(WholeFlight, ReentryEndsTheFlightAtThatStep) {
   ASSERT_EQ(v.size(), 740u);
   EXPECT_EQ(v.back().dter, Rayon_Terre);
   EXPECT_EQ(v.back().automat, 0);
-  for (size_t n = 0; n + 1 < v.size(); ++n) ASSERT_GE(v[n].dter, Rayon_Terre + 1000000) << n;
+  for (size_t n = 0; n + 1 < v.size(); ++n) ASSERT_GE(v[n].dter, Rayon_Terre + Altitude_Rentree) << n;
+  Fin_Au_Dernier_Pas(v, 1, 27 * 21600 * V_angulaire_Lune);
   Second_Vol_Identique(c);
   EXPECT_EQ(c.du_vol(2).size(), 633u);  // its automatic phase
 }
@@ -100,6 +113,7 @@ TEST(WholeFlight, DistanceEndCompletesTheStepThenStops) {
   EXPECT_GT(v[v.size() - 2].dter, Dist_Max_Course);
   EXPECT_LE(v[v.size() - 3].dter, Dist_Max_Course);
   EXPECT_GT(v.back().temps, v[v.size() - 2].temps);
+  Fin_Au_Dernier_Pas(v, 3, 0);
   Second_Vol_Identique(c);
   EXPECT_EQ(c.du_vol(2).size(), 599u);
 }
@@ -111,6 +125,7 @@ TEST(WholeFlight, AutomaticPhaseRunsToTheFirstManualWait) {
   for (size_t n = 0; n < c.lignes.size(); ++n) {
     EXPECT_EQ(c.lignes[n].pas, static_cast<int>(n + 1));
     ASSERT_EQ(c.lignes[n].automat, 1);
+    ASSERT_EQ(c.lignes[n].fin, 0);
   }
   EXPECT_GT(c.lignes.back().dter, Dist_Max_Auto);  // the next step is manual
 }

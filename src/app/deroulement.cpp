@@ -85,6 +85,8 @@ void Affichage(Jeu& j) {
   Ephemerides_Distances(j);
   Affichage_Grand_Ecran(j);
   Affichage_Petit_Ecran(j);
+  // On the body the zoom screen has just chosen, drawn ending and all by the dashboard.
+  Finir_Vol(j, Issue_du_Vol(j, Moment_Pas::Fin));
   Affichage_Tableau_de_Bord(j);
 }
 

@@ -5,7 +5,7 @@ compared: the model flies one. Exit 1 with the first difference."""
 import struct
 import sys
 
-ENTIERS = {"flight", "step", "automat", "statut_petit_cadre"}
+ENTIERS = {"flight", "step", "automat", "statut_petit_cadre", "Fin_Vol"}
 
 
 def lire(chemin):
