@@ -62,8 +62,10 @@ set(VS_GAME_SRC
   src/screens/info_tableau.cpp
   src/screens/info_voile.cpp
   src/screens/objectif_jeu.cpp
+  src/screens/presentation.cpp
   src/app/deroulement.cpp
   src/app/lancement.cpp
+  src/app/mots_script.cpp
   src/app/options.cpp
   src/app/trace.cpp)
 

@@ -29,14 +29,6 @@ void Init_Ecran(Jeu& j) {
   j.gr.setbkcolor(Bleu);
 }
 
-void Presentation(Jeu& j) {
-  Objectif_Jeu(j);
-  Info_Grand_Ecran(j);
-  Info_Petit_Ecran(j);
-  Info_Ecran_Voile(j);
-  Info_Tableau_de_Bord(j);
-}
-
 void Initialisation(Jeu& j) {
   ID_Joueur(j);
   Phase_Depart(j);

@@ -8,7 +8,6 @@ struct Jeu;
 
 void Programme(Jeu& j);  // the whole run; ends by throwing
 void Init_Ecran(Jeu& j);
-void Presentation(Jeu& j);
 void Initialisation(Jeu& j);
 void ID_Joueur(Jeu& j);
 void Trajectoire(Jeu& j);

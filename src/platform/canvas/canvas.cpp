@@ -30,6 +30,8 @@ EM_JS(double, vs_page_key_pace, (), { return Module.page.keyPace ? Module.page.k
 // Its files too: a program that ends before its module is handed over still leaves them.
 EM_JS(void, vs_page_finished, (int status), { Module.page.finished(status, FS); });
 EM_JS(void, vs_page_keys, (const char* table), { Module.page.keys(UTF8ToString(table)); });
+// A page from before the count was handed over goes on without it.
+EM_JS(void, vs_page_intro, (int count), { if (Module.page.intro) Module.page.intro(count); });
 
 }  // namespace
 
@@ -82,6 +84,7 @@ class Canvas final : public Presenter {
       table.append(n.browser).append("=").append(std::to_string(packed)).append(" ");
     }
     vs_page_keys(table.c_str());
+    vs_page_intro(options_.intro);
     vs_page_begin(options_.pace);
     deadline_ = last_yield_ = Clock::now();
     return true;
