@@ -67,12 +67,6 @@ void Trajectoire(Jeu& j) {
   }
 }
 
-void Pilotage(Jeu& j) {
-  Aspects_et_Orbites(j);
-  Piloter(j);
-  Poussee_Photonique(j);
-}
-
 void Affichage(Jeu& j) {
   Ephemerides_Distances(j);
   Affichage_Grand_Ecran(j);

@@ -37,7 +37,7 @@ Course Voler(const std::string& touches) {
   std::string nom = std::string(test->test_suite_name()) + "_" + test->name();
   for (char& ch : nom)
     if (ch == '/') ch = '_';
-  const std::string chemin = ::testing::TempDir() + "dynamics_vol_" + nom + "_" + std::to_string(getpid()) + ".csv";
+  const std::string chemin = ::testing::TempDir() + "app_vol_" + nom + "_" + std::to_string(getpid()) + ".csv";
   Options o;
   o.headless = true;
   o.keys = touches;
@@ -128,6 +128,17 @@ TEST(WholeFlight, AutomaticPhaseRunsToTheFirstManualWait) {
     ASSERT_EQ(c.lignes[n].fin, 0);
   }
   EXPECT_GT(c.lignes.back().dter, Dist_Max_Auto);  // the next step is manual
+}
+
+// 'intro' types what passing the screens before a flight takes, in the first
+// game and the next.
+TEST(WholeFlight, IntroFliesAsTheKeysItStandsFor) {
+  const Course a = Voler("intro right*27 enter enter*107 x intro enter");
+  const Course b = Voler("enter*5 right*27 enter enter*107 x enter*5 enter");
+  ASSERT_EQ(a.lignes.size(), b.lignes.size());
+  ASSERT_FALSE(a.du_vol(2).empty());
+  for (size_t n = 0; n < a.lignes.size(); ++n)
+    ASSERT_TRUE(a.lignes[n].vol == b.lignes[n].vol && Memes_Valeurs(a.lignes[n], b.lignes[n])) << "row " << n + 1;
 }
 
 // ESC ends the program wherever the flight stands; the flight is not finished.
