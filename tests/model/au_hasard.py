@@ -12,7 +12,10 @@ SANS_EFFET = ["x", "down", "a", "tab", "#200", "home"]
 
 def script(r):
     mots = []
-    if r.random() < 0.5:
+    passage = r.random()
+    if passage < 0.3:
+        mots.append("intro")
+    elif passage < 0.5:
         mots.append("enter*5")
     else:
         # an arrow gives two codes: each passes one screen

@@ -72,6 +72,10 @@ CODES = {"enter": [13], "esc": [27], "space": [32], "tab": [9], "backspace": [8]
          "home": [0, 71], "end": [0, 79], "pgup": [0, 73], "pgdn": [0, 81]}
 
 
+# ENTER at each of the five screens before a flight
+MOTS = {"intro": [13] * 5}
+
+
 def codes_du_script(texte):
     """The key codes a script types, in order (the subset the checks use)."""
     codes = []
@@ -85,6 +89,8 @@ def codes_du_script(texte):
                 fois = int(n)
             if mot.lower() in CODES:
                 un = CODES[mot.lower()]
+            elif mot.lower() in MOTS:
+                un = MOTS[mot.lower()]
             elif mot.startswith("#") and len(mot) > 1:
                 un = [int(mot[1:])]
             elif len(mot) == 1:
