@@ -134,7 +134,7 @@ TEST(WholeFlight, AutomaticPhaseRunsToTheFirstManualWait) {
 // game and the next.
 TEST(WholeFlight, IntroFliesAsTheKeysItStandsFor) {
   const Course a = Voler("intro right*27 enter enter*107 x intro enter");
-  const Course b = Voler("enter*5 right*27 enter enter*107 x enter*5 enter");
+  const Course b = Voler("enter*5 right*27 enter enter*107 x enter*5 enter");  // spelt out
   ASSERT_EQ(a.lignes.size(), b.lignes.size());
   ASSERT_FALSE(a.du_vol(2).empty());
   for (size_t n = 0; n < a.lignes.size(); ++n)
