@@ -16,20 +16,6 @@ done
 [ -n "$py" ] || { echo "no python3 with mpmath (python3-mpmath)"; exit 77; }
 . "$here/lib/common.sh"
 
-# one N SCRIPT: compares the program's first flight with the model's; the
-# verdict goes to $work/verdictN, beginning "ok" or "FAIL".
-one() {
-  if ! "$prog" --headless --keys "$2" --trace "$work/prog$1.csv" >/dev/null 2>"$work/err$1"; then
-    echo "FAIL [$2]: exit status $?: $(cat "$work/err$1")" >"$work/verdict$1"
-  elif ! "$py" "$here/model/modele.py" "$2" >"$work/model$1.csv" 2>"$work/err$1"; then
-    echo "FAIL [$2]: the model failed: $(cat "$work/err$1")" >"$work/verdict$1"
-  elif out=$("$py" "$here/model/comparer.py" "$work/prog$1.csv" "$work/model$1.csv" 2>&1); then
-    echo "ok   [$2]: $out" >"$work/verdict$1"
-  else
-    echo "FAIL [$2]: $out" >"$work/verdict$1"
-  fi
-}
-
 {
   cat <<'SCRIPTS'
 enter*5 enter
@@ -42,13 +28,18 @@ SCRIPTS
   "$py" "$here/model/au_hasard.py" 25 "${VS_MODEL_RANDOM:-200}"
 } >"$work/scripts"
 
-# four at a time: the model is slower than the program
+# The program first, then the model over the scripts four ways at once: the
+# model is much the slower.
 n=0
 while IFS= read -r script; do
   n=$((n + 1))
-  one $n "$script" &
-  [ $((n % 4)) -ne 0 ] || wait
+  "$prog" --headless --keys "$script" --trace "$work/prog$n.csv" >/dev/null 2>"$work/err$n"
+  rc=$?
+  [ $rc -eq 0 ] || echo "FAIL [$script]: exit status $rc: $(cat "$work/err$n")" >"$work/verdict$n"
 done <"$work/scripts"
+for first in 1 2 3 4; do
+  "$py" "$here/model/lot.py" "$work/scripts" "$work" $first 4 &
+done
 wait
 
 # how the first flights ended, as the program's last rows say
@@ -56,9 +47,10 @@ ends=
 k=0
 while [ $k -lt $n ]; do
   k=$((k + 1))
+  [ -s "$work/verdict$k" ] || echo "FAIL: script $k: no verdict" >"$work/verdict$k"
   cat "$work/verdict$k"
   case $(cat "$work/verdict$k") in ok*) ;; *) fail "script $k" ;; esac
-  ends="$ends $(awk -F, 'NR > 1 && $1 == 1 { e = $17 } END { print e }' "$work/prog$k.csv")"
+  ends="$ends $(awk -F, 'NR > 1 && $1 == 1 { e = $17 } END { print e }' "$work/prog$k.csv" 2>/dev/null)"
 done
 echo "first flights' ends (Fin_Vol 0..3):$(for e in 0 1 2 3; do printf ' %s: %s' $e "$(echo $ends | tr ' ' '\n' | grep -cx $e)"; done)"
 finish dynamics_trace_model

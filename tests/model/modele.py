@@ -308,12 +308,18 @@ ENTETE = ("flight,step,Temps,X_Voile,Y_Voile,Vx_Voile,Vy_Voile,V_Voile,dt,K_rapi
           "Nb_Orbites,Theta,automat,statut_petit_cadre,DTer,DLun,Fin_Vol,ArgInit_Lune")
 
 
+def trace(script):
+    """The model's CSV for a key script, header included."""
+    lignes = [ENTETE]
+    for r in vol(codes_du_script(script)):
+        lignes.append(",".join(str(v) if isinstance(v, int) else "%.17g" % v for v in r))
+    return "\n".join(lignes) + "\n"
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: modele.py SCRIPT")
-    print(ENTETE)
-    for r in vol(codes_du_script(sys.argv[1])):
-        print(",".join(str(v) if isinstance(v, int) else "%.17g" % v for v in r))
+    sys.stdout.write(trace(sys.argv[1]))
 
 
 if __name__ == "__main__":
