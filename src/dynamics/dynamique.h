@@ -23,8 +23,8 @@ void Poussee_Photonique(Jeu& j);     // Acc_Phot_* from Theta, K_rapide, Argumen
 // re-entry, an impact on the Moon).
 enum class Moment_Pas { Debut, Fin };
 Issue_Vol Issue_du_Vol(const Jeu& j, Moment_Pas moment);
-// Ends the flight with that issue (none: nothing); the loop stops at its next test.
-void Finir_Vol(Jeu& j, Issue_Vol issue);
+// Ends the flight so (En_Vol: nothing); the loop stops at its next test.
+void Finir_Vol(Jeu& j, Issue_Vol fin);
 
 // What a step leaves to its caller: the steering, between the aspects and the
 // thrust (it sets Theta, and may switch to manual or end the flight), and what

@@ -13,8 +13,8 @@ Issue_Vol Issue_du_Vol(const Jeu& j, Moment_Pas moment) {
   return Issue_Vol::En_Vol;
 }
 
-void Finir_Vol(Jeu& j, Issue_Vol issue) {
-  if (issue == Issue_Vol::En_Vol) return;
-  j.Fin_Vol = issue;
+void Finir_Vol(Jeu& j, Issue_Vol fin) {
+  if (fin == Issue_Vol::En_Vol) return;
+  j.Fin_Vol = fin;
   j.course = 0;
 }
