@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // The presentation, the Moon moved 27 steps, the automatic phase, three
 // manual steps of steering and forty more, then ESC.
-constexpr const char* Partie = "enter*5 right*27 enter right*3 enter left*6 enter enter*40 esc";
+constexpr const char* Partie = "intro right*27 enter right*3 enter left*6 enter enter*40 esc";
 
 struct Cliche {
   const char* numero;  // the blocking key wait at which it is taken

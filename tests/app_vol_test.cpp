@@ -91,7 +91,7 @@ void Second_Vol_Identique(const Course& c) {
 }
 
 TEST(WholeFlight, ReentryEndsTheFlightAtThatStep) {
-  const Course c = Voler("enter*5 right*27 enter enter*107  enter  enter*5 right*27 enter");
+  const Course c = Voler("intro right*27 enter enter*107  enter  intro right*27 enter");
   EXPECT_EQ(c.status, 0);
   const auto v = c.du_vol(1);
   ASSERT_EQ(v.size(), 740u);
@@ -104,7 +104,7 @@ TEST(WholeFlight, ReentryEndsTheFlightAtThatStep) {
 }
 
 TEST(WholeFlight, DistanceEndCompletesTheStepThenStops) {
-  const Course c = Voler("enter*5 enter enter*50 right*3 enter*505  enter  enter*5 enter");
+  const Course c = Voler("intro enter enter*50 right*3 enter*505  enter  intro enter");
   EXPECT_EQ(c.status, 0);
   const auto v = c.du_vol(1);
   ASSERT_EQ(v.size(), 1154u);
@@ -119,7 +119,7 @@ TEST(WholeFlight, DistanceEndCompletesTheStepThenStops) {
 }
 
 TEST(WholeFlight, AutomaticPhaseRunsToTheFirstManualWait) {
-  const Course c = Voler("enter*5 enter");
+  const Course c = Voler("intro enter");
   EXPECT_EQ(c.status, 0);
   ASSERT_EQ(c.lignes.size(), 599u);
   for (size_t n = 0; n < c.lignes.size(); ++n) {
@@ -158,10 +158,10 @@ TEST_P(FlightEsc, EndsTheProgramAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Where, FlightEsc,
-    ::testing::Values(Cas_Esc{"TypedAheadAtTheFirstStep", "enter*5 enter +esc x enter*10", 0},
-                      Cas_Esc{"OneCodePerStep", "enter*5 enter +x +esc x enter*10", 1},
-                      Cas_Esc{"AtTheManualWait", "enter*5 enter enter*3 esc x enter*10", 602},
-                      Cas_Esc{"AfterTurningTheSail", "enter*5 enter right left esc x enter*10", 599}),
+    ::testing::Values(Cas_Esc{"TypedAheadAtTheFirstStep", "intro enter +esc x enter*10", 0},
+                      Cas_Esc{"OneCodePerStep", "intro enter +x +esc x enter*10", 1},
+                      Cas_Esc{"AtTheManualWait", "intro enter enter*3 esc x enter*10", 602},
+                      Cas_Esc{"AfterTurningTheSail", "intro enter right left esc x enter*10", 599}),
     [](const ::testing::TestParamInfo<Cas_Esc>& i) { return std::string(i.param.nom); });
 
 }  // namespace

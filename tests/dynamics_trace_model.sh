@@ -18,12 +18,12 @@ done
 
 {
   cat <<'SCRIPTS'
-enter*5 enter
-enter*5 right*27 enter
-enter*5 right*27 enter enter*800
-enter*5 enter enter*50 right*3 enter*1200
-enter*5 right*4 enter enter*20 left*2 enter*3 right*5 space*5 M enter up*10 K*4 x enter*40
-enter*5 right*48 enter right*4 enter*99
+intro enter
+intro right*27 enter
+intro right*27 enter enter*800
+intro enter enter*50 right*3 enter*1200
+intro right*4 enter enter*20 left*2 enter*3 right*5 space*5 M enter up*10 K*4 x enter*40
+intro right*48 enter right*4 enter*99
 SCRIPTS
   "$py" "$here/model/au_hasard.py" 25 "${VS_MODEL_RANDOM:-200}"
 } >"$work/scripts"

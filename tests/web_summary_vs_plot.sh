@@ -19,12 +19,12 @@ command -v node >/dev/null 2>&1 || { echo "skip: node missing"; exit 77; }
 
 # name|keys
 cat >"$work/cases" <<'CASES'
-re-entry|enter*5 enter right*7 enter*162
-impact|enter*5 right*47 enter right*6 enter*42
-goal|enter*5 enter enter*50 right*3 enter*505
-escape in manual flight|enter*5 right*30 enter enter*20 esc enter
-two games, the second cut short|enter*5 enter right*7 enter*162 space enter*5 right*2 enter enter*12
-automatic phase only|enter*5 right*90 enter
+re-entry|intro enter right*7 enter*162
+impact|intro right*47 enter right*6 enter*42
+goal|intro enter enter*50 right*3 enter*505
+escape in manual flight|intro right*30 enter enter*20 esc enter
+two games, the second cut short|intro enter right*7 enter*162 space intro right*2 enter enter*12
+automatic phase only|intro right*90 enter
 CASES
 
 # summaries TRACE OUT: the plotter's fields and the page's, each file's own
