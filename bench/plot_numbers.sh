@@ -9,7 +9,7 @@ program=${1:-$here/build/voile-solaire}
 plot=$here/tools/voile-solaire-plot
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-flight="enter*5 enter enter*50 right*3 enter*505"
+flight="intro enter enter*50 right*3 enter*505"
 printf '%10s %8s %12s %12s %12s %12s\n' rows flights "figure s" "figure MB" "tableur s" "tableur MB"
 for n in 9 87 867; do
   keys=$work/keys

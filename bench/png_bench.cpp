@@ -22,7 +22,7 @@ namespace {
 const platform::Framebuffer& Ecran_De_Vol() {
   static Banc_Mesure* b = [] {
     auto* banc = new Banc_Mesure;
-    banc->touches("enter*5 right*27 enter");
+    banc->touches("intro right*27 enter");
     try {
       Programme(banc->j);
     } catch (const platform::Quit&) {

@@ -46,6 +46,7 @@ set(VS_GAME_SRC
   src/state/cos_sin.cpp
   src/state/pixel.cpp
   src/dynamics/conditions_initiales.cpp
+  src/dynamics/fin_vol.cpp
   src/dynamics/forces.cpp
   src/dynamics/integration.cpp
   src/dynamics/pas_de_calcul.cpp
@@ -64,8 +65,10 @@ set(VS_GAME_SRC
   src/screens/info_tableau.cpp
   src/screens/info_voile.cpp
   src/screens/objectif_jeu.cpp
+  src/screens/presentation.cpp
   src/app/deroulement.cpp
   src/app/lancement.cpp
+  src/app/mots_script.cpp
   src/app/options.cpp
   src/app/trace.cpp)
 

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // The presentation, the Moon moved 27 steps, the automatic phase, three
 // manual steps of steering and forty more, then ESC.
-constexpr const char* Partie = "enter*5 right*27 enter right*3 enter left*6 enter enter*40 esc";
+constexpr const char* Partie = "intro right*27 enter right*3 enter left*6 enter enter*40 esc";
 
 struct Cliche {
   const char* numero;  // the blocking key wait at which it is taken
@@ -24,7 +24,11 @@ struct Cliche {
 };
 
 constexpr Cliche Cliches[] = {
+    {"0001", "titre"},
+    {"0002", "explication-grand-ecran"},
+    {"0003", "explication-petit-ecran"},
     {"0004", "explication-voile"},   // the sail figure of the explanation screen
+    {"0005", "explication-tableau"},
     {"0033", "phasage-27"},          // the Moon at the top of its band
     {"0034", "premier-pas-manuel"},  // the end of the automatic phase
     {"0085", "vol-manuel"},          // after steering by hand

@@ -95,7 +95,7 @@ TEST(Fin, LaToucheDeLEcranDeFinEstQuelconque) {
   }
 }
 
-TEST(FinDeVol, EchapMetFinAuxPartiesUneAutreToucheEnRelance) {
+TEST(Encore, EchapMetFinAuxPartiesUneAutreToucheEnRelance) {
   struct Cas {
     const char* touche;
     int action;
@@ -116,7 +116,7 @@ TEST(FinDeVol, EchapMetFinAuxPartiesUneAutreToucheEnRelance) {
 
 // The automatic phase ends at step 599; with the sail turned to 0° the
 // manual flight falls back into the atmosphere at step 761.
-constexpr const char* Vol_Rentree = "enter*5 enter right*7 enter*162";
+constexpr const char* Vol_Rentree = "intro enter right*7 enter*162";
 
 TEST(Partie, FinDeVolPuisQuestionSurLeDernierEcran) {
   Banc b;
@@ -124,6 +124,7 @@ TEST(Partie, FinDeVolPuisQuestionSurLeDernierEcran) {
   EXPECT_FALSE(r.termine);
   EXPECT_EQ(b.j.Numero_Pas, 761);
   EXPECT_EQ(b.j.course, 0);
+  EXPECT_EQ(b.j.Fin_Vol, Issue_Vol::Rentree_Atmospherique);
   EXPECT_EQ(b.j.DTer, Rayon_Terre);
   EXPECT_TRUE(Texte_Present(b.fb, {430, 218, 4, "Rentrée atmosphérique !", Sans_Fond}));
   EXPECT_TRUE(Texte_Present(b.fb, {60, 60, 5, "Fin de cette simulation de trajectoire.", Sans_Fond}));
@@ -139,7 +140,7 @@ TEST(Partie, UneAutreToucheRelanceAuTitreEtLeVolSuivantRepartDeZero) {
 
   // the second flight starts on the Earth picture, automatic, from the start orbit
   Banc c;
-  lancer(c, std::string(Vol_Rentree) + " x enter*5 enter");
+  lancer(c, std::string(Vol_Rentree) + " x intro enter");
   EXPECT_EQ(c.j.Numero_Vol, 2);
   EXPECT_EQ(c.j.Numero_Pas, 599);
 }
@@ -153,7 +154,7 @@ TEST(Partie, EchapALaQuestionMontreLEcranDeFin) {
 }
 
 TEST(Partie, EchapPendantLeVolVaAuFermetureSansLaQuestion) {
-  for (const char* touches : {"enter*5 enter +esc", "enter*5 enter right*3 esc", "enter*5 right*4 esc"}) {
+  for (const char* touches : {"intro enter +esc", "intro enter right*3 esc", "intro right*4 esc"}) {
     Banc b;
     const Issue r = lancer(b, touches);
     EXPECT_FALSE(r.termine) << touches;
@@ -222,11 +223,11 @@ TEST(LigneDeCommande, OptionsInconnuesOuHorsBornes) {
     EXPECT_EQ(*r.sortie, 2) << argv[1];
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
-  std::vector<const char*> bon{"voile-solaire", "--headless", "--keys", "enter*5", "--pace", "0", "--scale", "2"};
+  std::vector<const char*> bon{"voile-solaire", "--headless", "--keys", "intro", "--pace", "0", "--scale", "2"};
   const Options_Resultat r = Lire_Options(static_cast<int>(bon.size()), bon.data());
   EXPECT_FALSE(r.sortie);
   EXPECT_TRUE(r.options.headless);
-  EXPECT_EQ(r.options.keys, "enter*5");
+  EXPECT_EQ(r.options.keys, "intro");
   EXPECT_EQ(r.options.pace, 0);
   EXPECT_EQ(r.options.scale, 2);
 }

@@ -3,6 +3,7 @@
 // procedure and look at the pixels or the variables it leaves.
 #include <string_view>
 
+#include "app/mots_script.h"
 #include "display/services.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/headless/headless.h"
@@ -23,7 +24,7 @@ struct Banc {
     j.petit_cadre_lune = std::make_unique<unsigned char[]>(j.taille_petit_cadre);
     gr.setbkcolor(1);
   }
-  // Keys for the next reads, in the key-script format.
-  void touches(std::string_view script) { clavier.set_script(platform::parse_key_script(script)); }
+  // Keys for the next reads, in the key-script format, the game's words included.
+  void touches(std::string_view script) { clavier.set_script(Lire_Script(script)); }
   uint8_t pixel(int x, int y) const { return fb.at(x, y); }
 };

@@ -64,7 +64,7 @@ wait "$hung" 2>/dev/null
 # The next plain runs configure afresh and build the program alone.
 make build JOBS=2 >"$work/build.log" 2>&1 || { fail "make build failed:"; tail -n 20 "$work/build.log"; }
 grep -q 'hang.cmake' build/CMakeCache.txt 2>/dev/null && fail "the interrupted configure's setting survived"
-make run ARGS='--headless --keys enter*5 --screenshot shot.png' >"$work/run.log" 2>&1 || { fail "make run failed:"; tail -n 5 "$work/run.log"; }
+make run ARGS='--headless --keys intro --screenshot shot.png' >"$work/run.log" 2>&1 || { fail "make run failed:"; tail -n 5 "$work/run.log"; }
 [ -s shot.png ] || fail "make run did not run the program"
 [ -e build/voile_tests ] && fail "the tests were built without their packages"
 

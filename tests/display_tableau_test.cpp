@@ -1,4 +1,4 @@
-// The dashboard's value line and the two ends of flight it detects.
+// The dashboard's value line and the two ends of flight it shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 #include "display/decor.h"
 #include "display/panneaux.h"
 #include "display/services.h"
+#include "dynamics/dynamique.h"
 #include "ecran_outils.h"
 
 namespace {
@@ -171,6 +172,7 @@ struct Cas_Fin {
   const char* nom;
   int statut;
   double DTer, DLun;
+  Issue_Vol fin;
   const char* message;  // nullptr: no box
   double DTer_apres, DLun_apres;
   const char* distance;  // as the value line shows it
@@ -184,8 +186,11 @@ TEST_P(Fin_de_Vol, BoiteMessageEtDistance) {
   const Cas_Fin c = GetParam();
   auto b = Banc_Vol();
   Poser(b->j, {c.statut, 3 * Jour, 2 * Heure, 4, c.DTer, c.DLun, 3200});
+  // as the flight's displays call them, once the zoom screen has chosen
+  Finir_Vol(b->j, Issue_du_Vol(b->j, Moment_Pas::Fin));
   Affichage_Tableau_de_Bord(b->j);
 
+  EXPECT_EQ(b->j.Fin_Vol, c.fin);
   EXPECT_EQ(b->j.course, c.message ? 0 : 1);
   EXPECT_EQ(b->j.DTer, c.DTer_apres);
   EXPECT_EQ(b->j.DLun, c.DLun_apres);
@@ -203,15 +208,23 @@ TEST_P(Fin_de_Vol, BoiteMessageEtDistance) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, Fin_de_Vol,
     ::testing::Values(
-        Cas_Fin{"Rentree", zoom_terre, 7377999.9, 4e8, "Rentrée atmosphérique !", Rayon_Terre, 4e8,
-                "Terre:     6378 km"},
-        Cas_Fin{"MilleKmPile", zoom_terre, 7378000, 4e8, nullptr, 7378000, 4e8, "Terre:     7378 km"},
+        Cas_Fin{"Rentree", zoom_terre, 7377999.9, 4e8, Issue_Vol::Rentree_Atmospherique, "Rentrée atmosphérique !",
+                Rayon_Terre, 4e8, "Terre:     6378 km"},
+        Cas_Fin{"MilleKmPile", zoom_terre, 7378000, 4e8, Issue_Vol::En_Vol, nullptr, 7378000, 4e8,
+                "Terre:     7378 km"},
         // the impact test runs only on the Moon picture
-        Cas_Fin{"SousLaLuneImageTerre", zoom_terre, 4e8, 1000, nullptr, 4e8, 1000, "Terre:   400000 km"},
-        Cas_Fin{"Impact", zoom_lune, 4e8, 1736999, "Impact sur la surface !", 4e8, Rayon_Lune, "Lune :     1737 km"},
-        Cas_Fin{"SurfaceLunePile", zoom_lune, 4e8, 1737000, nullptr, 4e8, 1737000, "Lune :     1737 km"},
+        Cas_Fin{"SousLaLuneImageTerre", zoom_terre, 4e8, 1000, Issue_Vol::En_Vol, nullptr, 4e8, 1000,
+                "Terre:   400000 km"},
+        Cas_Fin{"Impact", zoom_lune, 4e8, 1736999, Issue_Vol::Impact_Lune, "Impact sur la surface !", 4e8, Rayon_Lune,
+                "Lune :     1737 km"},
+        Cas_Fin{"SurfaceLunePile", zoom_lune, 4e8, 1737000, Issue_Vol::En_Vol, nullptr, 4e8, 1737000,
+                "Lune :     1737 km"},
         // the re-entry test runs only on the Earth picture
-        Cas_Fin{"SousLaTerreImageLune", zoom_lune, 1000, 5e6, nullptr, 1000, 5e6, "Lune :     5000 km"}),
+        Cas_Fin{"SousLaTerreImageLune", zoom_lune, 1000, 5e6, Issue_Vol::En_Vol, nullptr, 1000, 5e6,
+                "Lune :     5000 km"},
+        // the goal is not looked for as a step ends: the next one starts beyond it
+        Cas_Fin{"AuDelaDeLObjectif", zoom_terre, 3.5e9, 3.5e9, Issue_Vol::En_Vol, nullptr, 3.5e9, 3.5e9,
+                "Terre:   3500000 km"}),
     [](const ::testing::TestParamInfo<Cas_Fin>& info) { return std::string(info.param.nom); });
 
 }  // namespace

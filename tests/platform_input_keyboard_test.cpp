@@ -67,6 +67,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Parsed{"", ""},
                     Parsed{"  \t\r\n; nothing but a comment\n", ""}));
 
+// Words a caller adds: each stands for its entries, '+' and '*N' apply to
+// them all, and a key's own name is never taken over.
+TEST(Words, StandForTheirEntries) {
+  const platform::ScriptWord words[] = {
+      {"deux", platform::parse_key_script("enter enter")},
+      {"va", platform::parse_key_script("right idle")},
+      {"enter", platform::parse_key_script("esc")},
+  };
+  const Parsed cases[] = {
+      {"deux", "13 13"},
+      {"DEUX*2 a", "13 13 13 13 97"},
+      {"+deux", "+13 +13"},
+      {"+va", "+0.77 idle"},
+      {"va*2", "0.77 idle 0.77 idle"},
+      {"enter", "13"},
+  };
+  for (const Parsed& c : cases) EXPECT_EQ(describe(platform::parse_key_script(c.script, words)), c.entries) << c.script;
+  EXPECT_THROW(platform::parse_key_script("deux"), platform::ScriptError) << "a word is the caller's only";
+  try {
+    platform::parse_key_script("a deuxx", words);
+    FAIL() << "accepted";
+  } catch (const platform::ScriptError& e) {
+    EXPECT_STREQ(e.what(), "bad key script: unknown key 'deuxx' (token 2, line 1, column 3)");
+  }
+}
+
 struct Refused {
   std::string script;
   std::string message;

@@ -26,8 +26,8 @@ at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 >= b + 0) }'; }
 "$prog" --headless --keys "esc" --screenshot "$work/closing.png" || fail "headless run failed"
 # Seven → then 162 manual steps end the flight in the atmosphere; the script
 # flies all but twenty and ENTER held down flies the rest.
-"$prog" --headless --keys "enter*5 enter right*7 enter*162" --screenshot "$work/end.png" || fail "headless run failed"
-keys="enter*5 enter right*7 enter*142"; start --scale 1 --pace 0 --record "$work/held.keys" --trace "$work/held.csv"
+"$prog" --headless --keys "intro enter right*7 enter*162" --screenshot "$work/end.png" || fail "headless run failed"
+keys="intro enter right*7 enter*142"; start --scale 1 --pace 0 --record "$work/held.keys" --trace "$work/held.csv"
 settled "$work/held.csv" || fail "the flight did not reach its manual steps"
 # Held for as long as a person would: the key's own repeat flies the rest.
 xdotool keydown Return
@@ -59,7 +59,7 @@ cmp -s "$work/held.csv" "$work/replay.csv" ||
 # --- ENTER held on the last presentation screen ---------------------------------
 # It passes that screen, once: the Moon's phasing waits for its own ENTER.
 "$prog" --headless --keys "enter*4" --screenshot "$work/last.png" || fail "headless run failed"
-"$prog" --headless --keys "enter*5" --screenshot "$work/phasing.png" || fail "headless run failed"
+"$prog" --headless --keys "intro" --screenshot "$work/phasing.png" || fail "headless run failed"
 keys="enter*4"; start --scale 1 --pace 0 --record "$work/phasing.keys"
 shows "$work/last.png" || fail "the last presentation screen did not come"
 xdotool keydown Return
@@ -136,7 +136,7 @@ rate() {
   echo $(((b - a) / 2))
 }
 near() { [ "$1" -ge $(($2 * 3 / 4)) ] && [ "$1" -le $(($2 * 5 / 4)) ]; }
-keys="enter*5 enter"; start --scale 1 --pace 40 --trace "$work/pace.csv" --record "$work/pace.keys"
+keys="intro enter"; start --scale 1 --pace 40 --trace "$work/pace.csv" --record "$work/pace.keys"
 titled "Voile Solaire — 40 steps/s" || fail "the title does not show the pace"
 # The rates are measured past the change, once the steps have taken it up.
 sleep 0.5
@@ -183,8 +183,8 @@ titled "Voile Solaire — screen not saved: cannot write into '/proc/Voile Solai
 stop_program
 
 # --- the keypad's arrows with Num Lock off ------------------------------------------
-"$prog" --headless --keys "enter*5 right right" --screenshot "$work/phase2.png" || fail "headless run failed"
-keys="enter*5"; dir=$work; start --scale 1 --pace 0
+"$prog" --headless --keys "intro right right" --screenshot "$work/phase2.png" || fail "headless run failed"
+keys="intro"; dir=$work; start --scale 1 --pace 0
 shows "$work/phasing.png" || fail "the phasing screen did not come"
 xdotool key KP_Right KP_Right
 shows "$work/phase2.png" || fail "the keypad's → did not move the Moon"

@@ -25,10 +25,10 @@ taps() {
 }
 
 # 162 manual steps after seven → end the flight in the atmosphere.
-"$prog" --headless --keys "enter*5 enter right*7 enter*162" --screenshot "$work/end.png" || fail "headless run failed"
+"$prog" --headless --keys "intro enter right*7 enter*162" --screenshot "$work/end.png" || fail "headless run failed"
 "$prog" --headless --keys "esc" --screenshot "$work/closing.png" || fail "headless run failed"
 
-keys="enter*5 enter right*7 enter*161"
+keys="intro enter right*7 enter*161"
 start --scale 1 --pace 0 --record "$work/run.keys" --trace "$work/run.csv"
 settled "$work/run.csv" || fail "the flight did not reach its last manual step"
 [ "$(rows "$work/run.csv")" -gt 0 ] || fail "no flight step traced"

@@ -22,7 +22,7 @@ for f in "$work/bad.keys" "$work/missing.keys"; do
 done
 
 # twelve manual steps, then the record runs out at the thirteenth
-"$prog" --headless --keys "enter*5 enter enter*12" --record "$work/flight.keys" --screenshot "$work/end.png" ||
+"$prog" --headless --keys "intro enter enter*12" --record "$work/flight.keys" --screenshot "$work/end.png" ||
   fail "headless recording failed"
 
 start_x 800x600

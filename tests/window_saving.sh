@@ -30,7 +30,7 @@ start_x 1280x960
 "$prog" --headless --keys "" --screenshot "$work/title.png" || fail "headless run failed"
 
 # --- Ctrl+S and F12 in manual flight, beside --trace and --record ---------------------
-keys="enter*5 enter"; start --scale 1 --pace 0 --trace "$work/t.csv" --record "$work/r.keys"
+keys="intro enter"; start --scale 1 --pace 0 --trace "$work/t.csv" --record "$work/r.keys"
 sleep 1
 settled "$work/t.csv" || fail "the automatic phase did not end"
 # Two manual steps, at a person's pace.
@@ -56,9 +56,9 @@ stop_program
 
 # --- asked for nothing: the same as a headless run's --trace and --record -------------
 rm -rf "$docs"
-"$prog" --headless --keys "enter*5 enter" --trace "$work/h.csv" --record "$work/h.keys" \
+"$prog" --headless --keys "intro enter" --trace "$work/h.csv" --record "$work/h.keys" \
   --screenshot "$work/manual.png" || fail "headless run failed"
-keys="enter*5 enter"; start --scale 1 --pace 0
+keys="intro enter"; start --scale 1 --pace 0
 shows "$work/manual.png" || fail "the window did not come to the first manual step"
 xdotool key ctrl+s
 wait_for 10 saved "$docs" .touches || fail "Ctrl+S without --trace wrote nothing into $docs"
@@ -78,7 +78,7 @@ stop_program
 rm -f "$docs"
 
 # --- Pause in manual flight: ENTER waits for the pause to end ----------------------
-keys="enter*5 enter"; start --scale 1 --pace 0 --trace "$work/p.csv"
+keys="intro enter"; start --scale 1 --pace 0 --trace "$work/p.csv"
 sleep 1
 settled "$work/p.csv" || fail "the automatic phase did not end"
 a=$(rows "$work/p.csv")

@@ -29,14 +29,6 @@ void Init_Ecran(Jeu& j) {
   j.gr.setbkcolor(Bleu);
 }
 
-void Presentation(Jeu& j) {
-  Objectif_Jeu(j);
-  Info_Grand_Ecran(j);
-  Info_Petit_Ecran(j);
-  Info_Ecran_Voile(j);
-  Info_Tableau_de_Bord(j);
-}
-
 void Initialisation(Jeu& j) {
   ID_Joueur(j);
   Phase_Depart(j);
@@ -75,16 +67,12 @@ void Trajectoire(Jeu& j) {
   }
 }
 
-void Pilotage(Jeu& j) {
-  Aspects_et_Orbites(j);
-  Piloter(j);
-  Poussee_Photonique(j);
-}
-
 void Affichage(Jeu& j) {
   Ephemerides_Distances(j);
   Affichage_Grand_Ecran(j);
   Affichage_Petit_Ecran(j);
+  // On the body the zoom screen has just chosen, drawn ending and all by the dashboard.
+  Finir_Vol(j, Issue_du_Vol(j, Moment_Pas::Fin));
   Affichage_Tableau_de_Bord(j);
 }
 

@@ -8,11 +8,9 @@ struct Jeu;
 
 void Programme(Jeu& j);  // the whole run; ends by throwing
 void Init_Ecran(Jeu& j);
-void Presentation(Jeu& j);
 void Initialisation(Jeu& j);
 void ID_Joueur(Jeu& j);
 void Trajectoire(Jeu& j);
-void Pilotage(Jeu& j);  // one step's control: aspects, steering with its screen, thrust
 // A flight step's steering and drawing, as Trajectoire gives them to Pas_de_Vol.
 extern const Conduite_Pas Conduite_Vol;
 void Affichage(Jeu& j);

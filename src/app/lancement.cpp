@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/deroulement.h"
+#include "app/mots_script.h"
 #include "app/trace.h"
 #include "display/services.h"
 #include "platform/headless/headless.h"
@@ -205,9 +206,9 @@ class Record_Double final : public std::streambuf {
 int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
   std::vector<platform::ScriptEntry> script;
   try {
-    if (o.keys) script = platform::parse_key_script(*o.keys);
-    if (o.keys_file) script = platform::parse_key_script(Lire_Fichier(*o.keys_file));
-    if (o.replay) script = platform::parse_key_script(Lire_Fichier(*o.replay));
+    if (o.keys) script = Lire_Script(*o.keys);
+    if (o.keys_file) script = Lire_Script(Lire_Fichier(*o.keys_file));
+    if (o.replay) script = Lire_Script(Lire_Fichier(*o.replay));
     Verifier_Sorties(o);
   } catch (const platform::ScriptError& e) {
     std::fprintf(stderr, "voile-solaire: %s\n", e.what());

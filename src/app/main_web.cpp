@@ -11,6 +11,7 @@
 #include "app/lancement.h"
 #include "app/options.h"
 #include "platform/canvas/canvas.h"
+#include "screens/presentation.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   return platform::canvas_finished(Executer(o, [](const Options& options) {
     platform::CanvasOptions c;
     c.pace = options.pace;
+    c.intro = Nombre_Ecrans_Presentation;
     return platform::make_canvas(c);
   }));
 }

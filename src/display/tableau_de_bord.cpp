@@ -49,23 +49,18 @@ void Affichage_Tableau_de_Bord(Jeu& j) {
   }
   const char* efface = premier_pas ? nullptr : precedente;
 
-  // The body reported and the end test follow the zoom screen's choice.
-  if (j.statut_petit_cadre == zoom_terre) {
-    if (j.DTer < Rayon_Terre + 1000000.0) {
-      Message_Fin_de_Vol(j, "Rentrée atmosphérique !");
-      j.DTer = Rayon_Terre;
-      j.course = 0;
-    }
-    Ecrire_Ligne(j, Ligne_Terre, j.DTer, efface);
+  // A flight that has just ended on a body reads its surface.
+  if (j.Fin_Vol == Issue_Vol::Rentree_Atmospherique) {
+    Message_Fin_de_Vol(j, "Rentrée atmosphérique !");
+    j.DTer = Rayon_Terre;
   }
-  if (j.statut_petit_cadre == zoom_lune) {
-    if (j.DLun < Rayon_Lune) {
-      Message_Fin_de_Vol(j, "Impact sur la surface !");
-      j.DLun = Rayon_Lune;
-      j.course = 0;
-    }
-    Ecrire_Ligne(j, Ligne_Lune, j.DLun, efface);
+  if (j.Fin_Vol == Issue_Vol::Impact_Lune) {
+    Message_Fin_de_Vol(j, "Impact sur la surface !");
+    j.DLun = Rayon_Lune;
   }
+  // The body reported follows the zoom screen's choice.
+  if (j.statut_petit_cadre == zoom_terre) Ecrire_Ligne(j, Ligne_Terre, j.DTer, efface);
+  if (j.statut_petit_cadre == zoom_lune) Ecrire_Ligne(j, Ligne_Lune, j.DLun, efface);
   if (efface && j.statut_petit_cadre != zoom_terre && j.statut_petit_cadre != zoom_lune) {
     j.gr.setcolor(Bleu);
     j.gr.outtextxy(40, 450, efface);

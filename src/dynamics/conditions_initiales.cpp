@@ -9,6 +9,7 @@
 void Init_donnees(Jeu& j) {
   j.Temps = 0;
   j.course = 1;
+  j.Fin_Vol = Issue_Vol::En_Vol;
   j.automat = 1;
   j.K_rapide = 18;
   j.Nb_Orbites = 0;

@@ -1,6 +1,7 @@
 #include "display/couleurs.h"
 #include "display/decor.h"
 #include "display/services.h"
+#include "platform/input/key_codes.h"
 #include "screens/presentation.h"
 #include "state/fin_programme.h"
 #include "state/jeu.h"
@@ -30,5 +31,5 @@ void Attente_Suite(Jeu& j) {
   j.gr.outtextxy(300, 430, "Tapez ENTREE pour continuer ... ");
   // One code only: an arrow's second code is left for the next wait. A key
   // held down does not race through the screens.
-  if (j.gr.Lire_Reponse() == 27) Terminer(j);
+  if (j.gr.Lire_Reponse() == platform::keys::kEscape) Terminer(j);
 }

@@ -12,6 +12,7 @@ inline constexpr double Masse_Lune = 7.35e22;        // kg
 inline constexpr double Masse_Soleil = 1.99e30;      // kg
 inline constexpr double Rayon_Terre = 6378000.0;     // m
 inline constexpr double Rayon_Lune = 1737000.0;      // m
+inline constexpr double Altitude_Rentree = 1000000.0;  // m above the Earth's surface: re-entry below
 inline constexpr double Rayon_Depart = 42160000.0;   // m, geostationary radius
 inline constexpr double V_Depart = 3076.0;           // m/s
 inline constexpr double G = 6.67e-11;                // m^3/(kg s^2)

@@ -7,6 +7,7 @@
 
 #include "state/constantes.h"
 #include "state/cos_sin.h"
+#include "state/issue_vol.h"
 #include "state/pixel.h"
 
 class Services;
@@ -27,6 +28,7 @@ struct Jeu {
   // --- flow flags and key state ---
   int16_t encore = 1;         // another game is to be played
   int16_t course = 0;         // the flight runs
+  Issue_Vol Fin_Vol = Issue_Vol::En_Vol;  // how the flight ended, once course is 0
   int16_t automat = 1;        // 1 automatic steering, 0 manual
   int16_t status = 0;         // exit status of the closing screen
   int16_t valide = 0;         // the player has confirmed

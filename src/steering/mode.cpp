@@ -26,7 +26,7 @@ void Mode(Jeu& j) {
 void Bascule_Mode(Jeu& j) {
   Ephemerides_Distances(j);
   if (j.DTer > Dist_Max_Auto) j.automat = 0;
-  if (j.DTer > Dist_Max_Course) j.course = 0;
+  Finir_Vol(j, Issue_du_Vol(j, Moment_Pas::Debut));
 }
 
 // Half the heading's offset from straight away from the Sun; headings too far

@@ -58,6 +58,8 @@ LIMITE_AUTO = 300000000.0
 LIMITE_COURSE = 3000000000.0
 DEMI_BOITE = 150000000.0
 TERRE, LUNE = 1, 2
+# How a flight stands after a step, as the trace codes it.
+EN_VOL, RENTREE, IMPACT, OBJECTIF = 0, 1, 2, 3
 
 
 def deg(d):
@@ -68,6 +70,10 @@ def deg(d):
 CODES = {"enter": [13], "esc": [27], "space": [32], "tab": [9], "backspace": [8],
          "up": [0, 72], "down": [0, 80], "left": [0, 75], "right": [0, 77],
          "home": [0, 71], "end": [0, 79], "pgup": [0, 73], "pgdn": [0, 81]}
+
+
+# ENTER at each of the five screens before a flight
+MOTS = {"intro": [13] * 5}
 
 
 def codes_du_script(texte):
@@ -83,6 +89,8 @@ def codes_du_script(texte):
                 fois = int(n)
             if mot.lower() in CODES:
                 un = CODES[mot.lower()]
+            elif mot.lower() in MOTS:
+                un = MOTS[mot.lower()]
             elif mot.startswith("#") and len(mot) > 1:
                 un = [int(mot[1:])]
             elif len(mot) == 1:
@@ -242,8 +250,8 @@ def vol(codes):
         vzoom = TERRE
         theta = 0.0
         pas_n = 0
-        en_vol = True
-        while en_vol:
+        fin = EN_VOL
+        while fin == EN_VOL:
             t, x, y, vx, vy = etat
             xl, yl, xs, ys, a_s = corps(t, arg_lune0)
             d_ter = hypot(x, y)
@@ -264,8 +272,9 @@ def vol(codes):
 
             if d_ter > LIMITE_AUTO:
                 auto = 0
+            # beyond the limit at the start: this step is still flown
             if d_ter > LIMITE_COURSE:
-                en_vol = False
+                fin = OBJECTIF
             theta = angle_automatique(asp_v) if auto else angle_manuel(theta, clavier)
             phot = poussee(theta, k, a_s)
 
@@ -283,28 +292,34 @@ def vol(codes):
             if dans_lune:
                 vzoom = LUNE
             if vzoom == TERRE and d_ter < R_TERRE + 1000000:
-                d_ter, en_vol = R_TERRE, False
+                d_ter, fin = R_TERRE, RENTREE
             if vzoom == LUNE and d_lun < R_LUNE:
-                d_lun, en_vol = R_LUNE, False
+                d_lun, fin = R_LUNE, IMPACT
 
             pas_n += 1
             rows.append([1, pas_n, t, x, y, vx, vy, v, h, k, orbites, theta,
-                         auto, vzoom, d_ter, d_lun])
+                         auto, vzoom, d_ter, d_lun, fin, arg_lune0])
     except Fin:
         pass
     return rows
 
 
 ENTETE = ("flight,step,Temps,X_Voile,Y_Voile,Vx_Voile,Vy_Voile,V_Voile,dt,K_rapide,"
-          "Nb_Orbites,Theta,automat,statut_petit_cadre,DTer,DLun")
+          "Nb_Orbites,Theta,automat,statut_petit_cadre,DTer,DLun,Fin_Vol,ArgInit_Lune")
+
+
+def trace(script):
+    """The model's CSV for a key script, header included."""
+    lignes = [ENTETE]
+    for r in vol(codes_du_script(script)):
+        lignes.append(",".join(str(v) if isinstance(v, int) else "%.17g" % v for v in r))
+    return "\n".join(lignes) + "\n"
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: modele.py SCRIPT")
-    print(ENTETE)
-    for r in vol(codes_du_script(sys.argv[1])):
-        print(",".join(str(v) if isinstance(v, int) else "%.17g" % v for v in r))
+    sys.stdout.write(trace(sys.argv[1]))
 
 
 if __name__ == "__main__":

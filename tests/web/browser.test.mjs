@@ -166,7 +166,7 @@ async function phones() {
 // rate, about one a display frame above it.
 async function pacing() {
   for (const pace of [40, 100, 200, 320]) {
-    const page = await open(`${origin}/?pace=${pace}&keys=${encodeURIComponent('enter*5 right*27')}`);
+    const page = await open(`${origin}/?pace=${pace}&keys=${encodeURIComponent('intro right*27')}`);
     await press(page, 'Enter');
     await page.waitForFunction(() => window.voile.steps >= 5, null, { polling: 10 });
     const a = await page.evaluate(() => ({ f: window.voile.frames, s: window.voile.steps, t: performance.now() }));
@@ -184,7 +184,7 @@ async function pacing() {
 // A touch held on ENTRÉE repeats at about 30 a second after half a second,
 // flies the manual flight, and its repeats leave the end-of-flight question.
 async function held() {
-  const page = await open(`${origin}/?pace=0&keys=${encodeURIComponent('enter*5 right*27 enter')}`, { hasTouch: true, viewport: { width: 1000, height: 800 } });
+  const page = await open(`${origin}/?pace=0&keys=${encodeURIComponent('intro right*27 enter')}`, { hasTouch: true, viewport: { width: 1000, height: 800 } });
   await settle(page, 33);
   const cdp = await page.context().newCDPSession(page);
   const box = await page.locator('[data-touche=entree]').boundingBox();
@@ -196,7 +196,7 @@ async function held() {
   await page.waitForTimeout(4500);  // past the flight's end, 107 steps
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await page.waitForTimeout(300);
-  const expected = nativeRun('enter*5 right*27 enter enter*107');
+  const expected = nativeRun('intro right*27 enter enter*107');
   const d = comparePixels(await canvasRgb(page), expected.rgb, 640);
   const running = await page.evaluate(() => window.voile.running);
   if (flown < 20 || flown > 45 || d.differ || !running)
@@ -222,13 +222,13 @@ async function mouse() {
   const armed = await text(page, '#message');
   await page.click('[data-touche=echap]');
   if (!hidden || armed !== 'Cliquez encore sur ÉCHAP pour quitter') fail(`the toggle hides the buttons: ${hidden}; ÉCHAP armed: ${JSON.stringify(armed)}`);
-  await check('a mouse on the picture and the buttons', page, 'enter*5 right esc');
+  await check('a mouse on the picture and the buttons', page, 'intro right esc');
   await page.close();
 }
 
 // Paused, no step runs and no key is read; a hidden tab pauses and resumes.
 async function pausing() {
-  const page = await open(`${origin}/?keys=${encodeURIComponent('enter*5 right*27')}`);
+  const page = await open(`${origin}/?keys=${encodeURIComponent('intro right*27')}`);
   await press(page, 'Enter');
   await page.waitForFunction(() => window.voile.steps >= 10, null, { polling: 10 });
   await page.click('#pause');
@@ -275,16 +275,16 @@ async function pausing() {
 // A link keeps its '+'; a script that ends the program leaves its closing screen.
 async function links() {
   {
-    const page = await open(`${origin}/?keys=enter*5%20enter%20+esc`);
-    await check("a link with '+esc'", page, 'enter*5 enter +esc');
+    const page = await open(`${origin}/?keys=intro%20enter%20+esc`);
+    await check("a link with '+esc'", page, 'intro enter +esc');
     const back = await page.evaluate(() => {
-      const keys = 'enter*5 right*27 enter +esc';
+      const keys = 'intro right*27 enter +esc';
       return VoilePage.query(new URL(VoilePage.link({ pace: 80, keys })).search).get('keys') === keys;
     });
     if (!back) fail('a link the page writes does not read back');
     await page.close();
   }
-  for (const keys of ['esc x', 'enter*5 right*27 enter enter*107 esc x']) {
+  for (const keys of ['esc x', 'intro right*27 enter enter*107 esc x']) {
     const page = await open(`${checkedFile}?pace=0&keys=${encodeURIComponent(keys)}`);
     await page.waitForFunction(() => window.voile.final, null, { timeout: 60000 });
     const native = nativeRun(keys);
@@ -357,14 +357,14 @@ try {
     await page.focus('#plein-ecran');
     await press(page, 'Enter', 5);
     await press(page, 'ArrowRight', 4);
-    await check('the phasing after four right arrows', page, 'enter*5 right*4');
+    await check('the phasing after four right arrows', page, 'intro right*4');
     // the é key of a French keyboard (the 2 of the digit row), as the browser gets it
     await page.waitForFunction(() => window.voile.waiting);
     const cdp = await page.context().newCDPSession(page);
     const key = { key: 'é', code: 'Digit2', windowsVirtualKeyCode: 50 };
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: 'é', unmodifiedText: 'é', ...key });
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
-    await check('an accented key', page, 'enter*5 right*4 é');
+    await check('an accented key', page, 'intro right*4 é');
     await page.close();
   }
   {
@@ -378,15 +378,15 @@ try {
     await page.waitForFunction(() => window.voile.waiting);
     for (let i = 0; i < 4; i++) await page.keyboard.down('ArrowRight');
     await page.keyboard.up('ArrowRight');
-    await check('ArrowRight held at the phasing moves the Moon at each repeat', page, 'enter*5 right*4');
+    await check('ArrowRight held at the phasing moves the Moon at each repeat', page, 'intro right*4');
     await page.close();
   }
   {
-    const page = await open(`${origin}/?pace=0&keys=${encodeURIComponent('enter*5 right*27')}`);
+    const page = await open(`${origin}/?pace=0&keys=${encodeURIComponent('intro right*27')}`);
     await press(page, 'Enter');
-    await check('the first manual wait after the automatic phase', page, 'enter*5 right*27 enter');
+    await check('the first manual wait after the automatic phase', page, 'intro right*27 enter');
     await press(page, 'Enter', 107);
-    await check('a manual flight to its end box', page, 'enter*5 right*27 enter enter*107');
+    await check('a manual flight to its end box', page, 'intro right*27 enter enter*107');
     await page.close();
   }
   {
@@ -425,18 +425,18 @@ try {
     if (armed !== 'Touchez encore ÉCHAP pour quitter' || (await page.evaluate(() => window.voile.record())).includes('esc'))
       fail(`a first tap on ÉCHAP: the page says ${JSON.stringify(armed)}, keys ${JSON.stringify(await page.evaluate(() => window.voile.record()))}`);
     await tap('[data-touche=echap]');
-    await check('the touch buttons, ÉCHAP tapped twice', page, 'enter*5 right*3 enter left esc');
+    await check('the touch buttons, ÉCHAP tapped twice', page, 'intro right*3 enter left esc');
     await page.screenshot({ path: join(tmpdir(), 'vs-browser-touch.png') });
     await page.close();
   }
   {
     // ESC typed in the paced automatic phase ends the flight at its next step
-    const page = await open(`${checkedFile}?keys=${encodeURIComponent('enter*5 right*27')}`);
+    const page = await open(`${checkedFile}?keys=${encodeURIComponent('intro right*27')}`);
     await press(page, 'Enter');
     await page.waitForFunction(() => window.voile.steps >= 20, null, { polling: 10 });
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => window.voile.waiting, null, { polling: 10 });
-    const expected = nativeRun('enter*5 right*27 enter +esc');
+    const expected = nativeRun('intro right*27 enter +esc');
     const d = comparePixels(await canvasRgb(page), expected.rgb, 640);
     // the page's record also counts the steps that found no key
     const record = (await page.evaluate(() => window.voile.record())).replace(/^idle(\*\d+)?\n/m, '');
@@ -448,12 +448,12 @@ try {
   }
   for (const [name, url] of [['the single file from file://', singleFile], ['the build with Asyncify checks', checkedFile]]) {
     // a whole game: flight, end question, closing screen, end
-    const page = await open(`${url}?pace=0&keys=${encodeURIComponent('enter*5 right*27 enter enter*100')}`);
+    const page = await open(`${url}?pace=0&keys=${encodeURIComponent('intro right*27 enter enter*100')}`);
     await press(page, 'Enter', 7);
     // the two questions drop a key in their first second
     await page.waitForTimeout(1100);
     await press(page, 'Escape');
-    await check(name, page, 'enter*5 right*27 enter enter*107 esc');
+    await check(name, page, 'intro right*27 enter enter*107 esc');
     await page.waitForTimeout(1100);
     await page.keyboard.press('Enter');
     await ended(page);

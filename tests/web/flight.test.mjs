@@ -52,10 +52,10 @@ const sameScreen = async (page, rgb) => comparePixels(await canvasRgb(page), rgb
 
 // --- the downloads, for the three endings and two games in one run -----------------
 const CASES = [
-  ['re-entry', 'enter*5 enter right*7 enter*162', 'rentrée atmosphérique'],
-  ['impact', 'enter*5 right*47 enter right*6 enter*42', 'impact sur la Lune'],
-  ['goal', 'enter*5 enter enter*50 right*3 enter*505', '3 000 000 km atteints'],
-  ['two games', 'enter*5 right*47 enter right*6 enter*42 space enter*5 enter right*7 enter*162', 'rentrée atmosphérique'],
+  ['re-entry', 'intro enter right*7 enter*162', 'rentrée atmosphérique'],
+  ['impact', 'intro right*47 enter right*6 enter*42', 'impact sur la Lune'],
+  ['goal', 'intro enter enter*50 right*3 enter*505', '3 000 000 km atteints'],
+  ['two games', 'intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162', 'rentrée atmosphérique'],
 ];
 let sheetPage = null;
 try {
@@ -144,7 +144,7 @@ try {
     // --- the departure link: the same Moon phase, the same picture -----------------
     await page.click('#vol-lien');
     const url = await page.getAttribute('#vol-lien', 'data-url');
-    const expected = nativeRun(['--keys', 'enter*5 right*47']);
+    const expected = nativeRun(['--keys', 'intro right*47']);
     const linked = await open(url);
     await settle(linked, 52);
     const d = await sameScreen(linked, expected.rgb);
@@ -162,9 +162,9 @@ try {
 
   // --- the 1 s rule at the two questions, in the page --------------------------------
   {
-    const end = nativeRun(['--keys', 'enter*5 enter right*7 enter*162']);
+    const end = nativeRun(['--keys', 'intro enter right*7 enter*162']);
     const closing = nativeRun(['--keys', 'esc']);
-    const page = await open(keysUrl('enter*5 enter right*7 enter*161'));
+    const page = await open(keysUrl('intro enter right*7 enter*161'));
     await settle(page, 174);
     const t0 = Date.now();
     for (let i = 0; i < 3; i++) {
@@ -194,7 +194,7 @@ try {
 
   // --- the page's replay: paced manual steps, the recording's screen, bad files ----------
   {
-    const expected = nativeRun(['--keys', 'enter*5 enter enter*12']);
+    const expected = nativeRun(['--keys', 'intro enter enter*12']);
     const file = join(work, 'vol.touches');
     writeFileSync(file, expected.record);
     const page = await open(`${origin}/?pace=320`);

@@ -20,16 +20,16 @@ if (!existsSync(nodeJs)) {
 // last screen, which shows the whole flight, stands for them.
 const cases = [
   // the three ends of a flight, then the script runs out at the question
-  { name: 'beyond 3,000,000 km', keys: 'enter*5 enter enter*50 right*3 enter*505', end: true, trace: true },
-  { name: 're-entry', keys: 'enter*5 right*27 enter enter*107', shots: true, end: true, trace: true },
-  { name: 'impact on the Moon', keys: 'enter*5 right*9 enter right*3 enter*133', end: true, trace: true },
+  { name: 'beyond 3,000,000 km', keys: 'intro enter enter*50 right*3 enter*505', end: true, trace: true },
+  { name: 're-entry', keys: 'intro right*27 enter enter*107', shots: true, end: true, trace: true },
+  { name: 'impact on the Moon', keys: 'intro right*9 enter right*3 enter*133', end: true, trace: true },
   // ESC at several waits, and the closing screen's key
   { name: 'ESC at the title', keys: 'esc', shots: true },
   { name: 'ESC at a presentation screen', keys: 'enter*3 esc', shots: true },
-  { name: 'ESC at the phasing', keys: 'enter*5 right*4 esc', shots: true },
-  { name: 'ESC typed ahead in the automatic phase', keys: 'enter*5 enter +esc', shots: true, trace: true },
-  { name: 'ESC at a manual wait, then the closing key', keys: 'enter*5 enter right left esc x', shots: true, trace: true },
-  { name: 'an accented key at the phasing', keys: 'enter*5 é right enter', shots: true, trace: true },
+  { name: 'ESC at the phasing', keys: 'intro right*4 esc', shots: true },
+  { name: 'ESC typed ahead in the automatic phase', keys: 'intro enter +esc', shots: true, trace: true },
+  { name: 'ESC at a manual wait, then the closing key', keys: 'intro enter right left esc x', shots: true, trace: true },
+  { name: 'an accented key at the phasing', keys: 'intro é right enter', shots: true, trace: true },
   // bad key scripts and bad options: one line, status 2
   { name: 'repeat of zero', keys: 'enter*0' },
   { name: 'unknown key name', keys: 'enter bogus' },

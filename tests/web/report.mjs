@@ -52,13 +52,13 @@ try {
     const b = await busy(), s1 = await page.evaluate(() => window.voile.steps);
     return { cpu: (100 * (b.task - a.task)) / (b.t - a.t), pace: (s1 - s0) / (b.t - a.t), seconds: b.t - a.t };
   };
-  await page.goto(`${server.origin}/?keys=${encodeURIComponent('enter*5 right*27')}`);
+  await page.goto(`${server.origin}/?keys=${encodeURIComponent('intro right*27')}`);
   await page.waitForFunction(() => window.voile.waiting);
   await page.waitForTimeout(500);
   const idle = await measure(3);
   console.log(`CPU at a key wait: ${idle.cpu.toFixed(2)} % of one core`);
   for (const pace of [40, 200, 320]) {
-    await page.goto(`${server.origin}/?pace=${pace}&keys=${encodeURIComponent('enter*5 right*27')}`);
+    await page.goto(`${server.origin}/?pace=${pace}&keys=${encodeURIComponent('intro right*27')}`);
     await page.waitForFunction(() => window.voile.waiting);
     await page.keyboard.press('Enter');
     await page.waitForTimeout(300);

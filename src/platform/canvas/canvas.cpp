@@ -30,7 +30,8 @@ EM_JS(double, vs_page_key_pace, (), { return Module.page.keyPace ? Module.page.k
 // Its files too: a program that ends before its module is handed over still leaves them.
 EM_JS(void, vs_page_finished, (int status), { Module.page.finished(status, FS); });
 EM_JS(void, vs_page_keys, (const char* table), { Module.page.keys(UTF8ToString(table)); });
-EM_JS(void, vs_page_intro, (int keys), { Module.page.intro(keys); });
+// A page from before the count was handed over goes on without it.
+EM_JS(void, vs_page_intro, (int count), { if (Module.page.intro) Module.page.intro(count); });
 
 }  // namespace
 
@@ -83,8 +84,7 @@ class Canvas final : public Presenter {
       table.append(n.script).append(":").append(n.browser).append("=").append(std::to_string(packed)).append(" ");
     }
     vs_page_keys(table.c_str());
-    // The keys the presentation screens read; to come from the screens' table.
-    vs_page_intro(5);
+    vs_page_intro(options_.intro);
     vs_page_begin(options_.pace);
     deadline_ = last_yield_ = Clock::now();
     return true;

@@ -9,6 +9,7 @@ namespace platform {
 
 struct CanvasOptions {
   int pace = 40;  // automatic-phase steps per second; 0 = unpaced
+  int intro = 0;  // keys that pass the program's opening screens, for the page's links
 };
 
 std::unique_ptr<Presenter> make_canvas(const CanvasOptions& options);

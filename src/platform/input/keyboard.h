@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,9 +32,17 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A word the caller adds to the script's names: it types these entries, as
+// if they were written in its place ('+' and '*N' apply to them all). Key
+// names come first: a word cannot hide a key.
+struct ScriptWord {
+  std::string_view name;  // in lower case; matched case-insensitively
+  std::vector<ScriptEntry> entries;
+};
+
 // Key-script text -> entries (repeats expanded). Throws ScriptError with one
 // line naming the token and its position.
-std::vector<ScriptEntry> parse_key_script(std::string_view text);
+std::vector<ScriptEntry> parse_key_script(std::string_view text, std::span<const ScriptWord> words = {});
 
 // The script token that types this key ("enter", "right", "a", "#200"); an
 // extended key without a name gives two, "#0 +#N".

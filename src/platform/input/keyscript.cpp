@@ -4,6 +4,7 @@
 //   separator: white space or ','      comment: ';' to the end of the line
 //   token   := [ '+' ] key [ '*' N ]     N: 1..1000000 repeats
 //   key     := name | one printable character | '#' N (raw code 0..255) | 'idle'
+//              | a word the caller gives (ScriptWord)
 //
 // Names are case-insensitive: enter 13, esc 27, space 32, tab 9, backspace 8;
 // extended keys (0, then the scan code): up 72, down 80, left 75, right 77,
@@ -82,7 +83,8 @@ struct Where {
                         {what, std::to_string(at.token), std::to_string(at.line), std::to_string(at.column)}));
 }
 
-void parse_token(std::string_view tok, const Where& at, std::vector<ScriptEntry>& out) {
+void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWord> words,
+                 std::vector<ScriptEntry>& out) {
   // A message stays one short line whatever the token holds.
   std::string quoted(1, '\'');  // appended, not operator+: GCC 12 -O3 warns falsely on "lit" + string&&
   quoted.append(shown_text(tok, kShownToken)).push_back('\'');
@@ -126,8 +128,21 @@ void parse_token(std::string_view tok, const Where& at, std::vector<ScriptEntry>
   } else {
     const auto it = std::find_if(keys::kNamed.begin(), keys::kNamed.end(),
                                  [&](const keys::Named& n) { return n.script == name; });
-    if (it == keys::kNamed.end()) fail(trf("unknown key '%s'", {shown_text(body, kShownToken)}), at);
-    entry.key = it->key;
+    if (it != keys::kNamed.end()) {
+      entry.key = it->key;
+    } else {
+      const auto word = std::find_if(words.begin(), words.end(), [&](const ScriptWord& w) { return w.name == name; });
+      if (word == words.end()) fail(trf("unknown key '%s'", {shown_text(body, kShownToken)}), at);
+      const size_t each = word->entries.size();
+      if (each != 0 && out.size() + static_cast<size_t>(repeat) * each > kMaxEntries)
+        fail(trf("script too long at %s (more than %s entries)", {quoted, std::to_string(kMaxEntries)}), at);
+      for (long n = 0; n < repeat; ++n)
+        for (ScriptEntry e : word->entries) {
+          if (ahead && e.kind == ScriptEntry::Kind::Key) e.ahead = true;
+          out.push_back(e);
+        }
+      return;
+    }
   }
   if (out.size() + static_cast<size_t>(repeat) > kMaxEntries)
     fail(trf("script too long at %s (more than %s entries)", {quoted, std::to_string(kMaxEntries)}), at);
@@ -136,7 +151,7 @@ void parse_token(std::string_view tok, const Where& at, std::vector<ScriptEntry>
 
 }  // namespace
 
-std::vector<ScriptEntry> parse_key_script(std::string_view text) {
+std::vector<ScriptEntry> parse_key_script(std::string_view text, std::span<const ScriptWord> words) {
   std::vector<ScriptEntry> out;
   size_t pos = 0, line = 1, column = 1, count = 0;
   // columns count characters, not bytes, so that 'é' takes one
@@ -159,7 +174,7 @@ std::vector<ScriptEntry> parse_key_script(std::string_view text) {
       const Where at{++count, line, column};
       const size_t start = pos;
       while (pos < text.size() && !separator(text[pos]) && text[pos] != ';') advance();
-      parse_token(text.substr(start, pos - start), at, out);
+      parse_token(text.substr(start, pos - start), at, words, out);
     }
   }
   return out;

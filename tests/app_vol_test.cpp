@@ -16,8 +16,8 @@
 namespace {
 
 struct Ligne {
-  int vol, pas, automat;
-  double temps, dter, valeurs[10];  // Temps .. Theta, for whole-row comparisons
+  int vol, pas, automat, fin;
+  double temps, dter, arg_lune, valeurs[10];  // Temps .. Theta, for whole-row comparisons
 };
 
 struct Course {
@@ -37,7 +37,7 @@ Course Voler(const std::string& touches) {
   std::string nom = std::string(test->test_suite_name()) + "_" + test->name();
   for (char& ch : nom)
     if (ch == '/') ch = '_';
-  const std::string chemin = ::testing::TempDir() + "dynamics_vol_" + nom + "_" + std::to_string(getpid()) + ".csv";
+  const std::string chemin = ::testing::TempDir() + "app_vol_" + nom + "_" + std::to_string(getpid()) + ".csv";
   Options o;
   o.headless = true;
   o.keys = touches;
@@ -51,11 +51,12 @@ Course Voler(const std::string& touches) {
     std::vector<double> v;
     std::stringstream s(texte);
     for (std::string champ; std::getline(s, champ, ',');) v.push_back(std::stod(champ));
-    if (v.size() != 16) {
+    if (v.size() != 18) {
       ADD_FAILURE() << "bad row: " << texte;
       continue;
     }
-    Ligne l{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[12]), v[2], v[14], {}};
+    Ligne l{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[12]), static_cast<int>(v[16]),
+            v[2], v[14], v[17], {}};
     for (int k = 0; k < 10; ++k) l.valeurs[k] = v[2 + k];
     c.lignes.push_back(l);
   }
@@ -66,7 +67,18 @@ Course Voler(const std::string& touches) {
 bool Memes_Valeurs(const Ligne& a, const Ligne& b) {
   for (int k = 0; k < 10; ++k)
     if (a.valeurs[k] != b.valeurs[k]) return false;
-  return a.pas == b.pas && a.automat == b.automat && a.dter == b.dter;
+  return a.pas == b.pas && a.automat == b.automat && a.dter == b.dter && a.fin == b.fin && a.arg_lune == b.arg_lune;
+}
+
+// Every row but the last says the flight goes on; the last says how it
+// ended; the Moon's departure argument is the phasing's on every row.
+void Fin_Au_Dernier_Pas(const std::vector<Ligne>& v, int fin, double arg_lune) {
+  ASSERT_FALSE(v.empty());
+  EXPECT_NEAR(v[0].arg_lune, arg_lune, 1e-12);
+  for (size_t n = 0; n < v.size(); ++n) {
+    ASSERT_EQ(v[n].fin, n + 1 == v.size() ? fin : 0) << "step " << n + 1;
+    ASSERT_EQ(v[n].arg_lune, v[0].arg_lune) << "step " << n + 1;
+  }
 }
 
 // After the end-of-flight question (one key), a second game with the same phase must
@@ -79,19 +91,20 @@ void Second_Vol_Identique(const Course& c) {
 }
 
 TEST(WholeFlight, ReentryEndsTheFlightAtThatStep) {
-  const Course c = Voler("enter*5 right*27 enter enter*107  enter  enter*5 right*27 enter");
+  const Course c = Voler("intro right*27 enter enter*107  enter  intro right*27 enter");
   EXPECT_EQ(c.status, 0);
   const auto v = c.du_vol(1);
   ASSERT_EQ(v.size(), 740u);
   EXPECT_EQ(v.back().dter, Rayon_Terre);
   EXPECT_EQ(v.back().automat, 0);
-  for (size_t n = 0; n + 1 < v.size(); ++n) ASSERT_GE(v[n].dter, Rayon_Terre + 1000000) << n;
+  for (size_t n = 0; n + 1 < v.size(); ++n) ASSERT_GE(v[n].dter, Rayon_Terre + Altitude_Rentree) << n;
+  Fin_Au_Dernier_Pas(v, 1, 27 * 21600 * V_angulaire_Lune);
   Second_Vol_Identique(c);
   EXPECT_EQ(c.du_vol(2).size(), 633u);  // its automatic phase
 }
 
 TEST(WholeFlight, DistanceEndCompletesTheStepThenStops) {
-  const Course c = Voler("enter*5 enter enter*50 right*3 enter*505  enter  enter*5 enter");
+  const Course c = Voler("intro enter enter*50 right*3 enter*505  enter  intro enter");
   EXPECT_EQ(c.status, 0);
   const auto v = c.du_vol(1);
   ASSERT_EQ(v.size(), 1154u);
@@ -100,19 +113,32 @@ TEST(WholeFlight, DistanceEndCompletesTheStepThenStops) {
   EXPECT_GT(v[v.size() - 2].dter, Dist_Max_Course);
   EXPECT_LE(v[v.size() - 3].dter, Dist_Max_Course);
   EXPECT_GT(v.back().temps, v[v.size() - 2].temps);
+  Fin_Au_Dernier_Pas(v, 3, 0);
   Second_Vol_Identique(c);
   EXPECT_EQ(c.du_vol(2).size(), 599u);
 }
 
 TEST(WholeFlight, AutomaticPhaseRunsToTheFirstManualWait) {
-  const Course c = Voler("enter*5 enter");
+  const Course c = Voler("intro enter");
   EXPECT_EQ(c.status, 0);
   ASSERT_EQ(c.lignes.size(), 599u);
   for (size_t n = 0; n < c.lignes.size(); ++n) {
     EXPECT_EQ(c.lignes[n].pas, static_cast<int>(n + 1));
     ASSERT_EQ(c.lignes[n].automat, 1);
+    ASSERT_EQ(c.lignes[n].fin, 0);
   }
   EXPECT_GT(c.lignes.back().dter, Dist_Max_Auto);  // the next step is manual
+}
+
+// 'intro' types what passing the screens before a flight takes, in the first
+// game and the next.
+TEST(WholeFlight, IntroFliesAsTheKeysItStandsFor) {
+  const Course a = Voler("intro right*27 enter enter*107 x intro enter");
+  const Course b = Voler("enter*5 right*27 enter enter*107 x enter*5 enter");  // spelt out
+  ASSERT_EQ(a.lignes.size(), b.lignes.size());
+  ASSERT_FALSE(a.du_vol(2).empty());
+  for (size_t n = 0; n < a.lignes.size(); ++n)
+    ASSERT_TRUE(a.lignes[n].vol == b.lignes[n].vol && Memes_Valeurs(a.lignes[n], b.lignes[n])) << "row " << n + 1;
 }
 
 // ESC ends the program wherever the flight stands; the flight is not finished.
@@ -132,10 +158,10 @@ TEST_P(FlightEsc, EndsTheProgramAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Where, FlightEsc,
-    ::testing::Values(Cas_Esc{"TypedAheadAtTheFirstStep", "enter*5 enter +esc x enter*10", 0},
-                      Cas_Esc{"OneCodePerStep", "enter*5 enter +x +esc x enter*10", 1},
-                      Cas_Esc{"AtTheManualWait", "enter*5 enter enter*3 esc x enter*10", 602},
-                      Cas_Esc{"AfterTurningTheSail", "enter*5 enter right left esc x enter*10", 599}),
+    ::testing::Values(Cas_Esc{"TypedAheadAtTheFirstStep", "intro enter +esc x enter*10", 0},
+                      Cas_Esc{"OneCodePerStep", "intro enter +x +esc x enter*10", 1},
+                      Cas_Esc{"AtTheManualWait", "intro enter enter*3 esc x enter*10", 602},
+                      Cas_Esc{"AfterTurningTheSail", "intro enter right left esc x enter*10", 599}),
     [](const ::testing::TestParamInfo<Cas_Esc>& i) { return std::string(i.param.nom); });
 
 }  // namespace

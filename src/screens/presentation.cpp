@@ -1,0 +1,5 @@
+#include "screens/presentation.h"
+
+void Presentation(Jeu& j) {
+  for (const Ecran_Presentation ecran : Ecrans_Presentation) ecran(j);
+}
