@@ -35,7 +35,7 @@ echo "installed program: $(wc -c <"$bin") bytes, longest run of zeros $zeros"
 # source tree, its French catalogue found too; no compiled modules left behind.
 plot=$prefix/bin/voile-solaire-plot
 [ -f "$share/voile-solaire/voile_solaire_plot/cli.py" ] || fail "the plot tool's package is not in share/voile-solaire"
-(cd "$work" && "$bin" --headless --keys "enter*5 right*48 enter right*4 enter*99" --trace vol.csv) ||
+(cd "$work" && "$bin" --headless --keys "intro right*48 enter right*4 enter*99" --trace vol.csv) ||
   fail "the installed program writes no trace"
 if "$(sed -n '1s/^#!//p' "$plot")" -c "import numpy" 2>/dev/null; then
   (cd / && "$plot" --resume "$work/vol.csv") >"$work/resume.txt" 2>&1 || fail "the installed plot tool: $(cat "$work/resume.txt")"

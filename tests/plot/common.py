@@ -27,12 +27,12 @@ PROGRAMME = None
 
 # Key scripts and how each of their flights ends. The Moon is phased by
 # 21600 s steps of its motion, 2.66e-6 rad/s.
-RENTREE = "enter*5 right*27 enter enter*107"
-IMPACT = "enter*5 right*48 enter right*4 enter*99"
-OBJECTIF = "enter*5 enter enter*50 right*3 enter*505"
+RENTREE = "intro right*27 enter enter*107"
+IMPACT = "intro right*48 enter right*4 enter*99"
+OBJECTIF = "intro enter enter*50 right*3 enter*505"
 VOLS = {
     # re-entry, then a second game phased elsewhere, cut at its first manual wait
-    "rentree.csv": (RENTREE + " enter enter*5 right*60 enter", {1: ("rentree", 27), 2: ("interrompu", 60)}),
+    "rentree.csv": (RENTREE + " enter intro right*60 enter", {1: ("rentree", 27), 2: ("interrompu", 60)}),
     "impact.csv": (IMPACT, {1: ("impact", 48)}),
     "objectif.csv": (OBJECTIF, {1: ("objectif", 0)}),
 }

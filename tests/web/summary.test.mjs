@@ -40,10 +40,10 @@ const shown = (x) => JSON.stringify(x).slice(0, 240);
 try {
   // name | keys | its ending
   const FLIGHTS = [
-    ['re-entry', 'enter*5 enter right*7 enter*162', 'rentrée atmosphérique'],
-    ['impact', 'enter*5 right*47 enter right*6 enter*42', 'impact sur la Lune'],
-    ['goal', 'enter*5 enter enter*50 right*3 enter*505', '3 000 000 km atteints'],
-    ['cut short', 'enter*5 right*30 enter enter*20 esc enter', 'vol interrompu'],
+    ['re-entry', 'intro enter right*7 enter*162', 'rentrée atmosphérique'],
+    ['impact', 'intro right*47 enter right*6 enter*42', 'impact sur la Lune'],
+    ['goal', 'intro enter enter*50 right*3 enter*505', '3 000 000 km atteints'],
+    ['cut short', 'intro right*30 enter enter*20 esc enter', 'vol interrompu'],
   ];
   for (const [name, keys, ending] of FLIGHTS) {
     const text = trace(keys);
