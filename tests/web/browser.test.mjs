@@ -465,7 +465,7 @@ try {
     ['pace=-5', 'Adresse : pace=-5 doit être un nombre entier de 0 à 100000'],
     ['pace=', 'Adresse : pace= doit être un nombre entier de 0 à 100000'],
     ['pace=100001', 'Adresse : pace=100001 doit être un nombre entier de 0 à 100000'],
-    ['keys=', 'Adresse : keys= doit être un script de touches, par exemple keys=enter*5%20right*27'],
+    ['keys=', 'Adresse : keys= doit être un script de touches, par exemple keys=intro%20right*27'],
     ['keys=%E9%ZZ', 'Adresse : keys=… doit être un script de touches'],
     [`keys=${encodeURIComponent('enter*0')}`, 'Adresse : keys=enter*0 n\'est pas un script de touches : « enter*0 » n\'est pas compris.'],
     [`pace=80&keys=${encodeURIComponent('right bof')}`, 'Adresse : keys=right bof n\'est pas un script de touches : « bof »'],

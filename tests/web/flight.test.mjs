@@ -148,7 +148,7 @@ try {
     const linked = await open(url);
     await settle(linked, 52);
     const d = await sameScreen(linked, expected.rgb);
-    if (!/keys=enter\*5%20right\*47$/.test(url) || d) fail(`the departure link ${url} shows another screen (${d} pixels)`);
+    if (!/keys=intro%20right\*47$/.test(url) || d) fail(`the departure link ${url} shows another screen (${d} pixels)`);
     else ok(`the departure link ${url} stops at the same Moon phase`);
     // and at the Moon-phase choice itself, from keys typed in the page
     await linked.keyboard.press('ArrowRight');

@@ -44,7 +44,7 @@
     const q = P.query(location.search);
     const opts = {};
     if (q.has("pace")) opts.pace = q.get("pace");
-    opts.keys = "enter*" + P.INTRO + (rights ? " right*" + rights : "");
+    opts.keys = "intro" + (rights ? " right*" + rights : "");
     return P.link(opts);
   };
   link.addEventListener("click", async () => {

@@ -7,7 +7,7 @@
   const message = document.getElementById("message");
   const again = document.getElementById("recommencer");
   const without = document.getElementById("sans-options");
-  const EXAMPLE = "enter*5 right*27";
+  const EXAMPLE = "intro right*27";
 
   P.say = (text) => {
     message.textContent = text;
