@@ -155,3 +155,13 @@ def principal():
     finally:
         if _dossier is not None:
             _dossier.cleanup()
+
+
+def seize_colonnes(chemin, destination):
+    """The trace as the program wrote it before the ending and the Moon's
+    argument were columns: each line's first 16 fields."""
+    with open(chemin, newline="") as f:
+        lignes = [",".join(ligne.split(",")[:16]) for ligne in f.read().splitlines()]
+    with open(destination, "w", newline="") as f:
+        f.write("\n".join(lignes) + "\n")
+    return destination

@@ -32,7 +32,8 @@ class Lecture(common.CasDuTrace):
 
     def test_mauvaise_trace_une_ligne_et_statut_2(self):
         d = self.dossier
-        with open(self.traces["impact.csv"]) as f:
+        seize = common.seize_colonnes(self.traces["impact.csv"], os.path.join(self.dossier, "impact-16.csv"))
+        with open(seize) as f:
             trace = f.read()
         entete, lignes = trace.split("\n", 1)
         entete += "\n"
@@ -91,7 +92,8 @@ class Lecture(common.CasDuTrace):
         ])
 
     def test_entree_standard(self):
-        with open(self.traces["impact.csv"]) as f:
+        seize = common.seize_colonnes(self.traces["impact.csv"], os.path.join(self.dossier, "impact-16.csv"))
+        with open(seize) as f:
             trace = f.read()
         with self.subTest(entree="fermée"):
             r = subprocess.run([sys.executable, common.OUTIL, "-"], capture_output=True, text=True, cwd=self.dossier,

@@ -14,6 +14,7 @@ CODES = {"interrompu": 0, "rentree": 1, "impact": 2, "objectif": 3}
 def avec_colonnes(chemin, destination, changer=None):
     """The trace with Fin_Vol and ArgInit_Lune appended, as the tool derives
     them from the older columns; changer(flight, fin, argument) may alter them."""
+    chemin = common.seize_colonnes(chemin, destination + ".16")
     vols = {v.numero: v for v in reading.lire_trace(chemin)}
     with open(chemin, newline="") as f:
         lignes = f.read().splitlines()
@@ -65,9 +66,15 @@ class Regles(common.CasDuTrace):
         # the --resume text and the summary file
         for nom in ("rentree.csv", "impact.csv", "objectif.csv", "classe.csv"):
             with self.subTest(trace=nom):
-                seize = self.traces[nom]
+                os.makedirs(os.path.join(self.dossier, "16"), exist_ok=True)
+                seize = common.seize_colonnes(self.traces[nom], os.path.join(self.dossier, "16", nom))
+                dix_huit = self.traces[nom]
+                # the program's own columns are what the older ones give
                 os.makedirs(os.path.join(self.dossier, "18"), exist_ok=True)
-                dix_huit = avec_colonnes(seize, os.path.join(self.dossier, "18", nom))
+                deduite = avec_colonnes(seize, os.path.join(self.dossier, "18", nom))
+                with open(dix_huit) as a, open(deduite) as b:
+                    codes = [[ligne.split(",")[16] for ligne in f.read().splitlines()[1:]] for f in (a, b)]
+                self.assertEqual(codes[0], codes[1])
                 vols16, vols18 = reading.lire_trace(seize), reading.lire_trace(dix_huit)
                 self.assertTrue(all("Fin_Vol" in v for v in vols18))
                 for a, b in zip(vols16, vols18):
@@ -102,7 +109,9 @@ class Regles(common.CasDuTrace):
 
     def test_un_seul_pas(self):
         # one row: the Moon at departure only from its column
-        lignes = open(self.traces["impact.csv"]).read().splitlines()[:2]
+        seize = common.seize_colonnes(self.traces["impact.csv"], os.path.join(self.dossier, "seul-16.csv"))
+        with open(seize) as f:
+            lignes = f.read().splitlines()[:2]
         cas = [(lignes, None), ([lignes[0] + ",Fin_Vol,ArgInit_Lune", lignes[1] + ",0,3.141592653589793"], 180.0)]
         for i, (texte, degres) in enumerate(cas):
             with self.subTest(colonnes=len(texte[0].split(","))):
