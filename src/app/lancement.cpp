@@ -124,12 +124,13 @@ void Verifier_Sorties(const Options& o) {
   }
   for (std::size_t a = 0; a < fichiers.size(); ++a)
     for (std::size_t b = a + 1; b < fichiers.size(); ++b) {
-      const std::string &x = fichiers[a].chemin, &y = fichiers[b].chemin;
-      const bool meme = (x == "-" && y == "-") || (!fichiers[a].identite.empty() && fichiers[a].identite == fichiers[b].identite);
-      if (!meme) continue;
-      if (x == "-" && y == "-")
-        Refuser(trf("%s and %s cannot both write to standard output", {fichiers[a].d->nom, fichiers[b].d->nom}));
-      Refuser(trf("%s and %s name the same file '%s'", {fichiers[a].d->nom, fichiers[b].d->nom, shown_path(y == "-" ? x : y)}));
+      const Fichier &x = fichiers[a], &y = fichiers[b];
+      const bool deux_sorties_standard = x.chemin == "-" && y.chemin == "-";
+      if (!deux_sorties_standard && (x.identite.empty() || x.identite != y.identite)) continue;
+      if (deux_sorties_standard)
+        Refuser(trf("%s and %s cannot both write to standard output", {x.d->nom, y.d->nom}));
+      Refuser(trf("%s and %s name the same file '%s'",
+                  {x.d->nom, y.d->nom, shown_path(y.chemin == "-" ? x.chemin : y.chemin)}));
     }
 }
 
@@ -251,7 +252,7 @@ class Sorties_Du_Vol {
       std::error_code ec;
       std::filesystem::create_directories(dossier_cliches_, ec);
       if (ec) {
-        Dire(trf(Option("--shots").echec, {shown_path(*o_.shots), ec.message()}));
+        dire(trf(Option("--shots").echec, {shown_path(*o_.shots), ec.message()}));
         manquee_ = true;
         cliches_ = false;
       }
@@ -262,7 +263,7 @@ class Sorties_Du_Vol {
 
   void brancher(platform::Keyboard& clavier) {
     if (o_.record || garder_) clavier.set_record(&record_);
-    if (cliches_) clavier.on_block([this] { Cliche(); });
+    if (cliches_) clavier.on_block([this] { prendre_cliche(); });
   }
 
   // The flight's rows, when they go anywhere.
@@ -275,7 +276,7 @@ class Sorties_Du_Vol {
     if (o_.screenshot) {
       const std::string pourquoi = platform::replace_file(*o_.screenshot, platform::encode_png(fb_), true);
       if (!pourquoi.empty()) {
-        Dire(trf(Option("--screenshot").echec, {shown_path(*o_.screenshot), pourquoi}));
+        dire(trf(Option("--screenshot").echec, {shown_path(*o_.screenshot), pourquoi}));
         manquee_ = true;
       }
     }
@@ -285,15 +286,15 @@ class Sorties_Du_Vol {
   }
 
  private:
-  static void Dire(const std::string& ligne) { std::fprintf(stderr, "voile-solaire: %s\n", ligne.c_str()); }
+  static void dire(const std::string& ligne) { std::fprintf(stderr, "voile-solaire: %s\n", ligne.c_str()); }
 
-  void Cliche() {
+  void prendre_cliche() {
     char nom[16];
     std::snprintf(nom, sizeof nom, "%04d.png", ++cliche_);
     const std::string chemin = (std::filesystem::path(dossier_cliches_) / nom).string();
     const std::string pourquoi = platform::replace_file(chemin, platform::encode_png(fb_), false);
     // the first failure is told; a full disk would repeat it at every wait
-    if (!pourquoi.empty() && !manquee_) Dire(trf(Option("--shots").echec_fichier, {shown_path(chemin), pourquoi}));
+    if (!pourquoi.empty() && !manquee_) dire(trf(Option("--shots").echec_fichier, {shown_path(chemin), pourquoi}));
     if (!pourquoi.empty()) manquee_ = true;
   }
 
