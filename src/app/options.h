@@ -55,7 +55,7 @@ struct Definition_Option {
   // The help's line, "%s" the range of a number; none for the options told
   // together on the help's last line. A '\n' goes on under the help column.
   const char* aide = nullptr;
-  bool page = false;  // the page's address may give it
+  bool page = false;  // the page may hand it over (from its address or its own buttons)
   // The options it cannot be given with, separated by spaces, and the line
   // that says so.
   const char* exclues = nullptr;
@@ -119,6 +119,22 @@ inline constexpr Definition_Option Table_Options[] = {
     {.nom = "--help", .court = "-h", .genre = Genre::Aide},
     {.nom = "--version", .genre = Genre::Version},
 };
+
+// Each row's field is the one its kind fills, and each output can tell its
+// failures: a slip here would be found only by the run that meets it.
+consteval bool Table_Coherente() {
+  for (const Definition_Option& d : Table_Options) {
+    const bool champ = d.genre == Genre::Drapeau   ? d.drapeau && !d.nombre && !d.texte
+                       : d.genre == Genre::Nombre ? d.nombre && !d.drapeau && !d.texte && d.min <= d.max
+                       : d.genre == Genre::Texte  ? d.texte && !d.drapeau && !d.nombre
+                                                  : !d.drapeau && !d.nombre && !d.texte;
+    if (!champ || (d.exclues && !d.exclues_message) || (d.fin && !d.fin_message)) return false;
+    if (d.ecriture != Ecriture::Aucune && (!d.texte || !d.echec)) return false;
+    if (d.ecriture == Ecriture::Dossier && !d.echec_fichier) return false;
+  }
+  return true;
+}
+static_assert(Table_Coherente());
 
 // The row of a name as written, long or short.
 constexpr const Definition_Option* Trouver_Option(std::string_view nom) {
