@@ -50,11 +50,16 @@ else()
   message(WARNING "msgfmt not found (Debian: gettext): the messages stay in English, voile-solaire-plot's too")
 endif()
 
-if(VS_XGETTEXT AND VS_MSGMERGE)
+find_program(VS_MSGATTRIB msgattrib)
+if(VS_XGETTEXT AND VS_MSGMERGE AND VS_MSGATTRIB)
   set(VS_POT ${CMAKE_SOURCE_DIR}/po/voile-solaire.pot)
   set(merges)
+  # The catalogues keep a message to a line, as they are written by hand, and
+  # drop what the sources no longer say: the catalogue's test refuses it.
   foreach(po ${VS_PO_FILES})
-    list(APPEND merges COMMAND ${VS_MSGMERGE} --quiet --update --backup=none ${po} ${VS_POT})
+    list(APPEND merges
+      COMMAND ${VS_MSGMERGE} --quiet --no-wrap --update --backup=none ${po} ${VS_POT}
+      COMMAND ${VS_MSGATTRIB} --no-wrap --no-obsolete -o ${po} ${po})
   endforeach()
   add_custom_target(pot
     COMMAND ${CMAKE_SOURCE_DIR}/po/extract.sh ${CMAKE_SOURCE_DIR} ${VS_POT}

@@ -7,6 +7,6 @@ root=$1
 out=$2
 cd "$root"
 find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
-  xgettext --files-from=- --language=C++ --from-code=UTF-8 --keyword=tr --keyword=trf:1 \
+  xgettext --files-from=- --language=C++ --from-code=UTF-8 --keyword=tr --keyword=trf:1 --keyword=A_Traduire \
     --add-comments=TRANSLATORS: --package-name=voile-solaire --msgid-bugs-address= \
     --no-location --sort-output -o "$out"

@@ -2,6 +2,8 @@
 // gives the options it spells.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,147 @@ TEST(LigneDeCommande, AideFinitParLesTouches) {
       EXPECT_NE(lu.out.find(cle, touches), std::string::npos) << cle;
     for (const char* option : {"--scale", "--pace", "--headless", "--keys-file", "--shots", "--trace", "--record"})
       EXPECT_NE(lu.out.find(option), std::string::npos) << option;
+  }
+}
+
+// --- the option table against what is written from it by hand ----------------
+
+std::string Lire_Texte(const std::string& chemin) {
+  std::ifstream f(std::string(VS_SOURCE_DIR) + "/" + chemin);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lignes(const std::string& texte) {
+  std::vector<std::string> lignes;
+  std::istringstream s(texte);
+  for (std::string l; std::getline(s, l);) lignes.push_back(l);
+  return lignes;
+}
+
+// A value's name in the French catalogue, as the French manual writes it.
+std::string Traduit(const std::string& msgid) {
+  const std::vector<std::string> po = Lignes(Lire_Texte("po/fr.po"));
+  for (std::size_t i = 0; i + 1 < po.size(); ++i)
+    if (po[i] == "msgid \"" + msgid + "\"" && po[i + 1].rfind("msgstr \"", 0) == 0)
+      return po[i + 1].substr(8, po[i + 1].size() - 9);
+  return "(" + msgid + " is not in po/fr.po)";
+}
+
+// Each option as a manual page names it: "-h, --help", "--scale N".
+std::vector<std::string> Options_De_La_Table(bool francais) {
+  std::vector<std::string> noms;
+  for (const Definition_Option& d : Table_Options) {
+    std::string nom = d.court ? std::string(d.court) + ", " + d.nom : d.nom;
+    if (d.valeur) nom += " " + (francais ? Traduit(d.valeur) : std::string(d.valeur));
+    noms.push_back(nom);
+  }
+  return noms;
+}
+
+// The tag of every .TP in the OPTIONS section, its fonts and escapes taken
+// off: '.BI \\-\\-scale " N"' is "--scale N".
+std::vector<std::string> Options_Du_Manuel(const std::string& page) {
+  const std::vector<std::string> lignes = Lignes(Lire_Texte(page));
+  std::vector<std::string> noms;
+  bool dedans = false;
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    if (lignes[i].rfind(".SH", 0) == 0) dedans = lignes[i] == ".SH OPTIONS";
+    if (!dedans || lignes[i] != ".TP" || i + 1 == lignes.size()) continue;
+    const std::string& tag = lignes[i + 1];
+    std::string nom;
+    bool cite = false;
+    for (std::size_t k = tag.find(' ') + 1; k > 0 && k < tag.size(); ++k) {
+      const char c = tag[k];
+      if (c == '"') cite = !cite;
+      else if (c == '\\' && k + 1 < tag.size() && tag[k + 1] == '-') nom += '-', ++k;
+      else if (c != ' ' || cite) nom += c;
+    }
+    noms.push_back(nom);
+  }
+  return noms;
+}
+
+TEST(TableDesOptions, LesPagesDeManuelListentSesOptions) {
+  EXPECT_EQ(Options_Du_Manuel("data/man/voile-solaire.6"), Options_De_La_Table(false));
+  EXPECT_EQ(Options_Du_Manuel("data/man/voile-solaire.fr.6"), Options_De_La_Table(true));
+}
+
+// The options' first column ("  --scale N", "  --help, --version"), in order.
+std::vector<std::string> Premiere_Colonne(const std::vector<std::string>& lignes) {
+  std::vector<std::string> colonne;
+  for (const std::string& l : lignes)
+    if (l.rfind("  -", 0) == 0) colonne.push_back(l.substr(0, l.find("  ", 2)));
+  return colonne;
+}
+
+TEST(TableDesOptions, LeReadmeMontreLesOptionsDeLAide) {
+  const std::vector<std::string> readme = Lignes(Lire_Texte("README.md"));
+  std::vector<std::string> bloc;
+  bool dedans = false;
+  for (std::size_t i = 0; i < readme.size(); ++i) {
+    if (readme[i] == "voile-solaire [OPTIONS]" && i > 0 && readme[i - 1] == "```") dedans = true;
+    else if (readme[i] == "```") dedans = false;
+    if (dedans) bloc.push_back(readme[i]);
+  }
+  const Lu aide = Lire({"--help"});
+  const std::vector<std::string> options = Premiere_Colonne(Lignes(aide.out));
+  ASSERT_FALSE(options.empty()) << aide.out;
+  EXPECT_EQ(Premiere_Colonne(bloc), options);
+  // and the help names every option: "--help, --version" is two
+  std::string noms = " ";
+  for (std::string entree : options) {
+    for (std::size_t virgule; (virgule = entree.find(", ")) != std::string::npos;) entree.replace(virgule, 2, " ");
+    noms += entree.substr(2) + " ";
+  }
+  for (const Definition_Option& d : Table_Options)
+    EXPECT_NE(noms.find(std::string(" ") + d.nom + " "), std::string::npos) << d.nom << " in" << noms;
+}
+
+TEST(TableDesOptions, LaPageLitLesOptionsQueSonAdresseDonne) {
+  // every row: its sample spelling is read exactly when the page may give it
+  for (const Definition_Option& d : Table_Options) {
+    std::string argument = d.nom;
+    if (d.genre == Genre::Nombre) argument += "=" + std::to_string(d.max);
+    if (d.genre == Genre::Texte) argument += "=x";
+    const char* argv[] = {"voile-solaire", argument.c_str()};
+    Options o;
+    int refuse = 0;
+    EXPECT_EQ(Lire_Options_Page(2, argv, o, refuse), d.page) << argument;
+  }
+  struct Cas {
+    std::vector<const char*> argv;
+    int refuse;  // 0: read
+  };
+  const Cas cas[] = {
+      {{"--pace=200", "--keys=enter*5 right*27", "--trace=t.csv", "--record=r"}, 0},
+      {{"--keys="}, 0},
+      {{"--pace=100001"}, 1},
+      {{"--pace=1e3"}, 1},
+      {{"--pace"}, 1},
+      {{"--keys"}, 1},
+      {{"--trace=t", "--scale=2"}, 2},
+      {{"--headless"}, 1},
+      {{"--bogus=1"}, 1},
+      {{"pace=3"}, 1},
+      {{"-h"}, 1},
+      {{"--keys=a", "--replay=b"}, 2},
+      {{"--replay=b", "--keys-file=a"}, 2},
+  };
+  for (const Cas& c : cas) {
+    std::vector<const char*> argv = c.argv;
+    argv.insert(argv.begin(), "voile-solaire");
+    Options o;
+    int refuse = 0;
+    const bool lu = Lire_Options_Page(static_cast<int>(argv.size()), argv.data(), o, refuse);
+    EXPECT_EQ(lu ? 0 : refuse, c.refuse) << c.argv[0];
+    if (c.refuse == 0 && std::string(c.argv[0]) == "--pace=200") {
+      EXPECT_EQ(o.pace, 200);
+      EXPECT_EQ(o.keys, "enter*5 right*27");
+      EXPECT_EQ(o.trace, "t.csv");
+      EXPECT_EQ(o.record, "r");
+    }
   }
 }
 

@@ -8,12 +8,17 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/deroulement.h"
 #include "app/mots_script.h"
+#include "app/options.h"
 #include "app/trace.h"
 #include "display/services.h"
 #include "platform/headless/headless.h"
@@ -66,72 +71,67 @@ std::string Lire_Fichier(const std::string& chemin) {
   return texte;
 }
 
-bool Finit_Par_Png(const std::string& chemin) {
-  if (chemin.size() < 4) return false;
-  std::string fin = chemin.substr(chemin.size() - 4);
-  for (char& c : fin) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return fin == ".png";
-}
-
-// What each output says when it cannot be written: "%s" the path and the
-// reason, or the reason alone for standard output.
-struct Sortie {
-  const char* option;
-  const std::optional<std::string>& chemin;
-  const char* nomme;
-  const char* sortie_standard;
-};
-
-void Verifier(const Sortie& s, platform::WriteMode mode) {
-  const std::string& chemin = *s.chemin;
-  if (chemin == "-") {
-    if (platform::standard_output_was_closed())
-      Refuser(platform::fill_in(tr(s.sortie_standard), {tr("it was closed when the program started")}));
-    return;
+// The end a name must have, in any case.
+bool Finit_Par(const std::string& chemin, std::string_view fin) {
+  if (chemin.size() < fin.size()) return false;
+  for (std::size_t i = 0; i < fin.size(); ++i) {
+    char c = chemin[chemin.size() - fin.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != fin[i]) return false;
   }
-  if (const std::string pourquoi = platform::check_output(chemin, mode); !pourquoi.empty())
-    Refuser(platform::fill_in(tr(s.nomme), {shown_path(chemin), pourquoi}));
+  return true;
 }
+
+bool Donnee(const Definition_Option& d, const Options& o) { return d.ecriture != Ecriture::Aucune && o.*d.texte; }
 
 // Every output is checked, and none touched, before anything runs.
 void Verifier_Sorties(const Options& o) {
-  const Sortie cliche{"--screenshot", o.screenshot, "cannot write screenshot '%s': %s", nullptr};
-  const Sortie trace{"--trace", o.trace, "cannot write trace '%s': %s", "cannot write trace to standard output: %s"};
-  const Sortie record{"--record", o.record, "cannot write key record '%s': %s",
-                      "cannot write key record to standard output: %s"};
-  if (o.screenshot) {
-    if (!Finit_Par_Png(*o.screenshot))
-      Refuser(trf("the screenshot name '%s' does not end in .png", {shown_path(*o.screenshot)}));
-    Verifier(cliche, platform::WriteMode::Replace);
+  std::vector<std::string> prises;  // what a folder's files will write over
+  const Definition_Option* dossier = nullptr;
+  for (const Definition_Option& d : Table_Options) {
+    if (!Donnee(d, o)) continue;
+    const std::string& chemin = *(o.*d.texte);
+    if (d.fin && !Finit_Par(chemin, d.fin)) Refuser(trf(d.fin_message, {shown_path(chemin)}));
+    if (chemin == "-" && d.echec_sortie_standard) {
+      if (platform::standard_output_was_closed())
+        Refuser(trf(d.echec_sortie_standard, {tr("it was closed when the program started")}));
+      continue;
+    }
+    std::string pourquoi;
+    if (d.ecriture == Ecriture::Dossier) {
+      pourquoi = platform::check_output_folder(chemin, prises);
+      dossier = &d;
+    } else {
+      pourquoi = platform::check_output(
+          chemin, d.ecriture == Ecriture::Entiere ? platform::WriteMode::Replace : platform::WriteMode::InPlace);
+    }
+    if (!pourquoi.empty()) Refuser(trf(d.echec, {shown_path(chemin), pourquoi}));
   }
-  std::vector<std::string> prises;
-  if (o.shots) {
-    if (const std::string pourquoi = platform::check_output_folder(*o.shots, prises); !pourquoi.empty())
-      Refuser(trf("cannot write shots into '%s': %s", {shown_path(*o.shots), pourquoi}));
-  }
-  if (o.trace) Verifier(trace, platform::WriteMode::InPlace);
-  if (o.record) Verifier(record, platform::WriteMode::InPlace);
 
   // Two outputs into one file would spoil each other: compared by what they
   // reach on disk, standard output by the file it is open on.
-  const Sortie* sorties[] = {&cliche, &trace, &record};
-  std::string identites[std::size(sorties)];
-  for (std::size_t a = 0; a < std::size(sorties); ++a) {
-    if (!sorties[a]->chemin) continue;
-    identites[a] = platform::output_identity(*sorties[a]->chemin);
-    if (o.shots && platform::lands_in_shots(identites[a], prises))
-      Refuser(trf("%s and --shots name the same file '%s'", {sorties[a]->option, shown_path(*sorties[a]->chemin)}));
+  struct Fichier {
+    const Definition_Option* d;
+    const std::string& chemin;
+    std::string identite;
+  };
+  std::vector<Fichier> fichiers;
+  for (const Definition_Option& d : Table_Options) {
+    if (!Donnee(d, o) || d.ecriture == Ecriture::Dossier) continue;
+    const std::string& chemin = *(o.*d.texte);
+    fichiers.push_back({&d, chemin, platform::output_identity(chemin)});
+    if (dossier && platform::lands_in_shots(fichiers.back().identite, prises))
+      Refuser(trf("%s and %s name the same file '%s'", {d.nom, dossier->nom, shown_path(chemin)}));
   }
-  for (std::size_t a = 0; a < std::size(sorties); ++a)
-    for (std::size_t b = a + 1; b < std::size(sorties); ++b) {
-      const auto &x = sorties[a]->chemin, &y = sorties[b]->chemin;
-      if (!x || !y) continue;
-      const bool meme = (*x == "-" && *y == "-") || (!identites[a].empty() && identites[a] == identites[b]);
-      if (!meme) continue;
-      if (*x == "-" && *y == "-")
-        Refuser(trf("%s and %s cannot both write to standard output", {sorties[a]->option, sorties[b]->option}));
-      const std::string& nom = *y == "-" ? *x : *y;
-      Refuser(trf("%s and %s name the same file '%s'", {sorties[a]->option, sorties[b]->option, shown_path(nom)}));
+  for (std::size_t a = 0; a < fichiers.size(); ++a)
+    for (std::size_t b = a + 1; b < fichiers.size(); ++b) {
+      const Fichier &x = fichiers[a], &y = fichiers[b];
+      const bool deux_sorties_standard = x.chemin == "-" && y.chemin == "-";
+      if (!deux_sorties_standard && (x.identite.empty() || x.identite != y.identite)) continue;
+      if (deux_sorties_standard)
+        Refuser(trf("%s and %s cannot both write to standard output", {x.d->nom, y.d->nom}));
+      Refuser(trf("%s and %s name the same file '%s'",
+                  {x.d->nom, y.d->nom, shown_path(y.chemin == "-" ? x.chemin : y.chemin)}));
     }
 }
 
@@ -201,10 +201,9 @@ class Record_Double final : public std::streambuf {
   std::string copie_;
 };
 
-}  // namespace
-
-int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
-  std::vector<platform::ScriptEntry> script;
+// The key script the run reads first, and every output checked: on any
+// fault its line and status 2, before anything is touched.
+std::optional<int> Preparer_Entrees(const Options& o, std::vector<platform::ScriptEntry>& script) {
   try {
     if (o.keys) script = Lire_Script(*o.keys);
     if (o.keys_file) script = Lire_Script(Lire_Fichier(*o.keys_file));
@@ -217,100 +216,142 @@ int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
     std::fprintf(stderr, "voile-solaire: %s\n", e.message.c_str());
     return 2;
   }
+  return std::nullopt;
+}
+
+std::unique_ptr<platform::Presenter> Choisir_Affichage(const Options& o, const Fabrique_Fenetre& fenetre) {
+  if (!o.headless && fenetre) return fenetre(o);
+  auto sans_fenetre = std::make_unique<platform::HeadlessPresenter>();
+  platform::install_stop_signals();
+  return sans_fenetre;
+}
+
+// The run's files, from their creation to their last byte, however the run
+// ends.
+class Sorties_Du_Vol {
+ public:
+  // garder: a window keeps the trace and the record for Ctrl+S, asked for or not.
+  Sorties_Du_Vol(const Options& o, bool garder, const platform::Framebuffer& fb)
+      : o_(o),
+        garder_(garder),
+        fb_(fb),
+        trace_sortie_(tr(Option("--trace").echec), tr(Option("--trace").echec_sortie_standard), o.trace.value_or("")),
+        record_sortie_(tr(Option("--record").echec), tr(Option("--record").echec_sortie_standard),
+                       o.record.value_or("")),
+        record_double_(o.record ? &record_sortie_ : nullptr, garder),
+        record_(&record_double_),
+        trace_(o.trace ? &trace_sortie_ : nullptr, garder ? &trace_gardee_ : nullptr),
+        cliches_(o.shots.has_value()),
+        dossier_cliches_(platform::normal_folder(o.shots.value_or(""))) {}
+
+  // Only now is any output created or truncated. One that fails from here
+  // on is reported once and the others are still completed.
+  void ouvrir() {
+    if (o_.trace) trace_sortie_.open();
+    if (o_.record) record_sortie_.open();
+    if (cliches_) {
+      std::error_code ec;
+      std::filesystem::create_directories(dossier_cliches_, ec);
+      if (ec) {
+        dire(trf(Option("--shots").echec, {shown_path(*o_.shots), ec.message()}));
+        manquee_ = true;
+        cliches_ = false;
+      }
+    }
+    if (o_.trace || garder_) trace_.entete();
+    if (garder_) platform::on_save([this] { return platform::RunOutputs{trace_gardee_, record_double_.copie()}; });
+  }
+
+  void brancher(platform::Keyboard& clavier) {
+    if (o_.record || garder_) clavier.set_record(&record_);
+    if (cliches_) clavier.on_block([this] { prendre_cliche(); });
+  }
+
+  // The flight's rows, when they go anywhere.
+  Trace* trace() { return o_.trace || garder_ ? &trace_ : nullptr; }
+
+  // Completes the files, once; the exit status it leaves.
+  int finir(int status) {
+    if (fini_) return status;
+    fini_ = true;
+    if (o_.screenshot) {
+      const std::string pourquoi = platform::replace_file(*o_.screenshot, platform::encode_png(fb_), true);
+      if (!pourquoi.empty()) {
+        dire(trf(Option("--screenshot").echec, {shown_path(*o_.screenshot), pourquoi}));
+        manquee_ = true;
+      }
+    }
+    if (o_.trace && !trace_sortie_.close()) manquee_ = true;
+    if (o_.record && !record_sortie_.close()) manquee_ = true;
+    return status == 0 && manquee_ ? 3 : status;
+  }
+
+ private:
+  static void dire(const std::string& ligne) { std::fprintf(stderr, "voile-solaire: %s\n", ligne.c_str()); }
+
+  void prendre_cliche() {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "%04d.png", ++cliche_);
+    const std::string chemin = (std::filesystem::path(dossier_cliches_) / nom).string();
+    const std::string pourquoi = platform::replace_file(chemin, platform::encode_png(fb_), false);
+    // the first failure is told; a full disk would repeat it at every wait
+    if (!pourquoi.empty() && !manquee_) dire(trf(Option("--shots").echec_fichier, {shown_path(chemin), pourquoi}));
+    if (!pourquoi.empty()) manquee_ = true;
+  }
+
+  const Options& o_;
+  const bool garder_;
+  const platform::Framebuffer& fb_;
+  platform::CheckedOutput trace_sortie_, record_sortie_;
+  Record_Double record_double_;
+  std::ostream record_;
+  std::string trace_gardee_;
+  Trace trace_;
+  bool cliches_;
+  const std::string dossier_cliches_;
+  int cliche_ = 0;
+  bool manquee_ = false;
+  bool fini_ = false;
+};
+
+int Lancer(Jeu& j) {
+  try {
+    Programme(j);
+  } catch (const Fin_Programme& fin) {
+    return fin.status;
+  } catch (const platform::Quit& q) {
+    return q.status;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
+  std::vector<platform::ScriptEntry> script;
+  if (const std::optional<int> refus = Preparer_Entrees(o, script)) return *refus;
 
   Preparer_Signaux();
-  const bool sans_fenetre = o.headless || !fenetre;
-  Deja_Ouvert presenter(sans_fenetre ? std::make_unique<platform::HeadlessPresenter>() : fenetre(o));
-  if (sans_fenetre) platform::install_stop_signals();
+  Deja_Ouvert presenter(Choisir_Affichage(o, fenetre));
   if (std::string erreur; !presenter.ouvrir(erreur)) {
     std::fprintf(stderr, "voile-solaire: %s\n", erreur.c_str());
     return 1;
   }
 
-  // The run starts: only now is any output created or truncated. One that
-  // fails from here on is reported once and the others are still completed.
-  bool sortie_manquee = false;
-  platform::CheckedOutput trace_sortie(tr("cannot write trace '%s': %s"), tr("cannot write trace to standard output: %s"),
-                                       o.trace.value_or(""));
-  platform::CheckedOutput record_sortie(tr("cannot write key record '%s': %s"),
-                                        tr("cannot write key record to standard output: %s"), o.record.value_or(""));
-  // A window keeps the trace and the record for Ctrl+S, asked for or not.
-  const bool garder = !sans_fenetre;
-  Record_Double record_double(o.record ? &record_sortie : nullptr, garder);
-  std::ostream record(&record_double);
-  std::string trace_gardee;
-  if (o.trace) trace_sortie.open();
-  if (o.record) record_sortie.open();
-  bool cliches = o.shots.has_value();
-  const std::string dossier_cliches = platform::normal_folder(o.shots.value_or(""));
-  if (cliches) {
-    std::error_code ec;
-    std::filesystem::create_directories(dossier_cliches, ec);
-    if (ec) {
-      std::fprintf(stderr, "voile-solaire: %s\n",
-                   trf("cannot write shots into '%s': %s", {shown_path(*o.shots), ec.message()}).c_str());
-      sortie_manquee = true;
-      cliches = false;
-    }
-  }
-
   platform::Framebuffer fb;
+  Sorties_Du_Vol sorties(o, !o.headless && fenetre, fb);
+  const Oubli_Fin_Brutale oubli;
+  sorties.ouvrir();
   platform::Keyboard clavier(presenter, fb);
   clavier.set_script(std::move(script));
   clavier.set_paced(o.replay.has_value());
-  if (o.record || garder) clavier.set_record(&record);
-  int cliche = 0;
-  if (cliches) {
-    clavier.on_block([&] {
-      char nom[16];
-      std::snprintf(nom, sizeof nom, "%04d.png", ++cliche);
-      const std::string chemin = (std::filesystem::path(dossier_cliches) / nom).string();
-      const std::string pourquoi = platform::replace_file(chemin, platform::encode_png(fb), false);
-      // the first failure is told; a full disk would repeat it at every wait
-      if (!pourquoi.empty() && !sortie_manquee)
-        std::fprintf(stderr, "voile-solaire: %s\n",
-                     trf("cannot write shot '%s': %s", {shown_path(chemin), pourquoi}).c_str());
-      if (!pourquoi.empty()) sortie_manquee = true;
-    });
-  }
+  sorties.brancher(clavier);
 
   Services services(fb, clavier, presenter);
   Jeu j(services);
-  Trace trace(o.trace ? &trace_sortie : nullptr, garder ? &trace_gardee : nullptr);
-  if (o.trace || garder) {
-    trace.entete();
-    j.trace = &trace;
-  }
-  if (garder) platform::on_save([&] { return platform::RunOutputs{trace_gardee, record_double.copie()}; });
-
-  // However the run ends, even from where it cannot unwind, this completes
-  // the files; it runs once.
-  bool fini = false;
-  const auto finir = [&](int status) {
-    if (fini) return status;
-    fini = true;
-    if (o.screenshot) {
-      const std::string pourquoi = platform::replace_file(*o.screenshot, platform::encode_png(fb), true);
-      if (!pourquoi.empty()) {
-        std::fprintf(stderr, "voile-solaire: %s\n",
-                     trf("cannot write screenshot '%s': %s", {shown_path(*o.screenshot), pourquoi}).c_str());
-        sortie_manquee = true;
-      }
-    }
-    if (o.trace && !trace_sortie.close()) sortie_manquee = true;
-    if (o.record && !record_sortie.close()) sortie_manquee = true;
-    return status == 0 && sortie_manquee ? 3 : status;
-  };
-  platform::on_sudden_end([&] { return finir(0); });
-  const Oubli_Fin_Brutale oubli;
-
-  int status = 0;
-  try {
-    Programme(j);
-  } catch (const Fin_Programme& fin) {
-    status = fin.status;
-  } catch (const platform::Quit& q) {
-    status = q.status;
-  }
-  return finir(status);
+  j.trace = sorties.trace();
+  // However the run ends, even from where it cannot unwind, the files are
+  // completed.
+  platform::on_sudden_end([&] { return sorties.finir(0); });
+  return sorties.finir(Lancer(j));
 }
