@@ -79,6 +79,7 @@ golden: configure-tests
 # files and of the folders it made, which uninstall removes.
 PREFIX ?=
 install: build
+	cmake --build $(BUILD) -j $(JOBS) --target voile_installables
 	PREFIX="$(PREFIX)" scripts/install.sh install $(BUILD)
 
 uninstall:
