@@ -3,17 +3,18 @@
 # program with no large block of zeros in it, the icons at every size a
 # desktop asks for and scalable, a desktop entry that names the program by
 # its full path and an AppStream metainfo file that their validators accept,
-# the manual pages in English and French, the README; then `make uninstall`
-# leaves the prefix as it was.
+# the manual pages in English and French, the README, French messages at a
+# prefix other than the configured one; then `make uninstall`, with the build
+# folder gone too, leaves the prefix as it was.
 set -u
 prog=$(realpath "$1")
 build=$(dirname "$prog")
 source=$(cd "$(dirname "$0")/.." && pwd)
 . "$source/tests/lib/common.sh"
-# make install and make uninstall as the Makefile runs them; their records
-# in the build folder are per destination, and uninstall removes its own.
+# make install and make uninstall as the Makefile runs them (from BUILD, the
+# build folder by default); each destination keeps its own record.
 installer() {
-  PREFIX=$2 DESTDIR= "$source/scripts/install.sh" "$1" "$build" >"$work/$1.log" 2>&1 ||
+  PREFIX=$2 DESTDIR= "$source/scripts/install.sh" "$1" "${3:-$build}" >"$work/$1.log" 2>&1 ||
     { cat "$work/$1.log"; return 1; }
 }
 
@@ -30,6 +31,14 @@ readelf -S "$bin" | grep -q '\.debug_' && fail "the installed program keeps its 
 zeros=$(od -An -v -tx1 -w4096 "$bin" | tr -s ' \n' '\n\n' | awk '$1=="00"{n++; if(n>m)m=n; next} {n=0} END{print m+0}')
 [ "$zeros" -lt 65536 ] || fail "the program holds $zeros zero bytes in a row"
 echo "installed program: $(wc -c <"$bin") bytes, longest run of zeros $zeros"
+
+# French at a prefix the build was not configured for: the catalogues are
+# found from the program's own folder.
+for cmd in voile-solaire voile-solaire-plot; do
+  en=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$prefix/bin/$cmd" --help 2>&1)
+  fr=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8 "$prefix/bin/$cmd" --help 2>&1)
+  [ -n "$en" ] && [ "$fr" != "$en" ] || fail "$cmd --help is not in French once installed in $prefix"
+done
 
 # PNG width and height from the header.
 png_size() { od -An -j16 -N8 -tu1 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
@@ -101,8 +110,8 @@ done
 [ -f "$share/doc/voile-solaire/README.md" ] || fail "no README"
 [ -f "$share/doc/voile-solaire/docs/ecran-vol.png" ] || fail "the README's pictures are not installed"
 
-# Uninstall: every file and folder gone, the prefix left empty.
-installer uninstall "$prefix" || fail "make uninstall failed"
+# Uninstall, as after make clean: every file and folder gone, the prefix left empty.
+installer uninstall "$prefix" "$work/no-build" || fail "make uninstall without the build folder failed"
 left=$(cd "$prefix" && find . -mindepth 1)
 [ -z "$left" ] || fail "make uninstall leaves $(echo "$left" | tr '\n' ' ')"
 installer uninstall "$prefix" >/dev/null && fail "a second uninstall finds something to remove"
