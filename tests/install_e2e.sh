@@ -3,9 +3,8 @@
 # program with no large block of zeros in it, the icons at every size a
 # desktop asks for and scalable, a desktop entry that names the program by
 # its full path and an AppStream metainfo file that their validators accept,
-# the manual pages in English and French, the README, French messages at a
-# prefix other than the configured one; then `make uninstall`, with the build
-# folder gone too, leaves the prefix as it was.
+# the manual pages in English and French, the README; then `make uninstall`
+# leaves the prefix as it was.
 set -u
 prog=$(realpath "$1")
 build=$(dirname "$prog")
@@ -31,14 +30,6 @@ readelf -S "$bin" | grep -q '\.debug_' && fail "the installed program keeps its 
 zeros=$(od -An -v -tx1 -w4096 "$bin" | tr -s ' \n' '\n\n' | awk '$1=="00"{n++; if(n>m)m=n; next} {n=0} END{print m+0}')
 [ "$zeros" -lt 65536 ] || fail "the program holds $zeros zero bytes in a row"
 echo "installed program: $(wc -c <"$bin") bytes, longest run of zeros $zeros"
-
-# French at a prefix the build was not configured for: the catalogues are
-# found from the program's own folder.
-for cmd in voile-solaire voile-solaire-plot; do
-  en=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$prefix/bin/$cmd" --help 2>&1)
-  fr=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8 "$prefix/bin/$cmd" --help 2>&1)
-  [ -n "$en" ] && [ "$fr" != "$en" ] || fail "$cmd --help is not in French once installed in $prefix"
-done
 
 # PNG width and height from the header.
 png_size() { od -An -j16 -N8 -tu1 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
@@ -109,6 +100,14 @@ for page in man/fr/man6/voile-solaire.6 man/fr/man1/voile-solaire-plot.1; do
 done
 [ -f "$share/doc/voile-solaire/README.md" ] || fail "no README"
 [ -f "$share/doc/voile-solaire/docs/ecran-vol.png" ] || fail "the README's pictures are not installed"
+
+# French at a prefix the build was not configured for: the catalogues are
+# found from the program's own folder.
+for cmd in voile-solaire voile-solaire-plot; do
+  en=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$prefix/bin/$cmd" --help 2>&1)
+  fr=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8 "$prefix/bin/$cmd" --help 2>&1)
+  [ -n "$en" ] && [ "$fr" != "$en" ] || fail "$cmd --help is not in French once installed in $prefix"
+done
 
 # Uninstall, as after make clean: every file and folder gone, the prefix left empty.
 installer uninstall "$prefix" "$work/no-build" || fail "make uninstall without the build folder failed"
