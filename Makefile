@@ -88,10 +88,12 @@ golden: configure-tests
 	VS_REGENERER_GOLDEN=1 $(BUILD)/voile_tests --gtest_filter='Golden.*'
 
 # Stripped, as a package would install it; PREFIX=… (default: the configured
-# one, /usr/local) and DESTDIR=… as usual. Each install keeps a record of its
-# files and of the folders it made, which uninstall removes.
+# one, /usr/local) and DESTDIR=… as usual; whatever make build left out is
+# built first. Each install keeps a record of its files and of the folders it
+# made in the destination (share/voile-solaire/), which uninstall removes.
 PREFIX ?=
 install: build
+	cmake --build $(BUILD) -j $(JOBS) --target voile_installables
 	PREFIX="$(PREFIX)" scripts/install.sh install $(BUILD)
 
 uninstall:

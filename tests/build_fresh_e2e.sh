@@ -1,8 +1,10 @@
 #!/bin/sh
 # A fresh clone on a machine without the test packages: `make build` and
 # `make run` work, a configure that failed or was interrupted is started afresh
-# by the next `make build`, and plain configuring gives an optimised program
-# without -Werror. The test packages are hidden in a private mount namespace,
+# by the next `make build`, plain configuring gives an optimised program
+# without -Werror, and `make install` right after them installs a program
+# and a plot tool that speak French, which `make uninstall` takes away again,
+# after `make clean` too. The test packages are hidden in a private mount namespace,
 # so this needs root; it builds the program once (a few minutes).
 set -u
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,6 +74,23 @@ make run ARGS='--headless --keys intro --screenshot shot.png' >"$work/run.log" 2
 grep -q '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$' build/CMakeCache.txt || fail "the build type is $(grep '^CMAKE_BUILD_TYPE' build/CMakeCache.txt)"
 grep -q -- '-O2' build/compile_commands.json || fail "the program is not compiled with -O2"
 grep -q -- '-Werror' build/compile_commands.json && fail "the program is compiled with -Werror"
+
+# Installed into a prefix of its own with what make build left out.
+prefix=$work/prefix
+mkdir "$prefix"
+empty() { left=$(cd "$prefix" && find . -mindepth 1); [ -z "$left" ] || fail "$1 leaves $(echo "$left" | tr '\n' ' ')"; }
+make install PREFIX="$prefix" JOBS=2 >"$work/install.log" 2>&1 || { fail "make install after make build failed:"; tail -n 5 "$work/install.log"; }
+for cmd in voile-solaire voile-solaire-plot; do
+  en=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$prefix/bin/$cmd" --help 2>&1)
+  fr=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8 "$prefix/bin/$cmd" --help 2>&1)
+  [ -n "$en" ] && [ "$fr" != "$en" ] || fail "the installed $cmd --help is not in French"
+done
+make uninstall PREFIX="$prefix" >"$work/uninstall.log" 2>&1 || { fail "make uninstall failed:"; tail -n 5 "$work/uninstall.log"; }
+empty "make uninstall"
+make install PREFIX="$prefix" JOBS=2 >"$work/install.log" 2>&1 || fail "make install again failed"
+make clean >/dev/null 2>&1 || fail "make clean failed"
+make uninstall PREFIX="$prefix" >"$work/uninstall.log" 2>&1 || { fail "make uninstall after make clean failed:"; tail -n 5 "$work/uninstall.log"; }
+empty "make uninstall after make clean"
 exit "$failures"
 EOS
 unshare -m --propagation private sh "$work/inside.sh" "$work"

@@ -10,10 +10,10 @@ prog=$(realpath "$1")
 build=$(dirname "$prog")
 source=$(cd "$(dirname "$0")/.." && pwd)
 . "$source/tests/lib/common.sh"
-# make install and make uninstall as the Makefile runs them; their records
-# in the build folder are per destination, and uninstall removes its own.
+# make install and make uninstall as the Makefile runs them (from BUILD, the
+# build folder by default); each destination keeps its own record.
 installer() {
-  PREFIX=$2 DESTDIR= "$source/scripts/install.sh" "$1" "$build" >"$work/$1.log" 2>&1 ||
+  PREFIX=$2 DESTDIR= "$source/scripts/install.sh" "$1" "${3:-$build}" >"$work/$1.log" 2>&1 ||
     { cat "$work/$1.log"; return 1; }
 }
 
@@ -116,8 +116,16 @@ done
 [ -f "$share/doc/voile-solaire/README.md" ] || fail "no README"
 [ -f "$share/doc/voile-solaire/docs/ecran-vol.png" ] || fail "the README's pictures are not installed"
 
-# Uninstall: every file and folder gone, the prefix left empty.
-installer uninstall "$prefix" || fail "make uninstall failed"
+# French at a prefix the build was not configured for: the catalogues are
+# found from the program's own folder.
+for cmd in voile-solaire voile-solaire-plot; do
+  en=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$prefix/bin/$cmd" --help 2>&1)
+  fr=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8 "$prefix/bin/$cmd" --help 2>&1)
+  [ -n "$en" ] && [ "$fr" != "$en" ] || fail "$cmd --help is not in French once installed in $prefix"
+done
+
+# Uninstall, as after make clean: every file and folder gone, the prefix left empty.
+installer uninstall "$prefix" "$work/no-build" || fail "make uninstall without the build folder failed"
 left=$(cd "$prefix" && find . -mindepth 1)
 [ -z "$left" ] || fail "make uninstall leaves $(echo "$left" | tr '\n' ' ')"
 installer uninstall "$prefix" >/dev/null && fail "a second uninstall finds something to remove"

@@ -113,7 +113,12 @@ Options_Resultat Lire_Options(int argc, const char* const* argv) {
       return r;
     }
     if (d && d->genre == Genre::Version) {
-      std::printf("voile-solaire %s\n", VS_VERSION);
+      std::printf("voile-solaire %s\n%s", VS_VERSION,
+                  tr("Copyright 2026 the Voile Solaire developers.\n"
+                     "Licence GPL-3.0-or-later: the GNU General Public License, version 3 or later\n"
+                     "<https://www.gnu.org/licenses/gpl-3.0.html>. This is free software: you may\n"
+                     "copy it, change it and pass it on under that licence. There is NO WARRANTY,\n"
+                     "to the extent permitted by law.\n"));
       r.sortie = 0;
       return r;
     }

@@ -20,12 +20,26 @@ namespace {
 
 constexpr const char* kDomain = "voile-solaire";
 
-// The catalogues beside the build when the program runs from its build
-// folder, else where it was installed.
-std::string catalogue_folder() {
+// A folder with a catalogue of ours in some language.
+bool holds_catalogue(const std::filesystem::path& folder) {
   std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && std::filesystem::equivalent(exe.parent_path(), VS_BUILD_DIR, ec) && !ec) return VS_BUILD_LOCALEDIR;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (std::filesystem::is_regular_file(it->path() / "LC_MESSAGES" / (std::string(kDomain) + ".mo"), ec)) return true;
+  return false;
+}
+
+// Found from the program's own place, as the window module is: an install
+// into any prefix has them in bin/../share/locale, the build folder in
+// locale/. The configured folder when neither holds one (a copied program).
+std::string catalogue_folder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.is_absolute()) {
+    const fs::path here = exe.parent_path();
+    for (const fs::path& folder : {(here / VS_LOCALEDIR_RELATIVE).lexically_normal(), here / "locale"})
+      if (holds_catalogue(folder)) return folder.string();
+  }
   return VS_LOCALEDIR;
 }
 
