@@ -72,6 +72,10 @@ set(VS_GAME_SRC
   src/app/options.cpp
   src/app/trace.cpp)
 
+# The settings files of the machine and the user, read by the native program
+# alone (the page has its address).
+set(VS_REGLAGES_SRC src/app/reglages.cpp)
+
 # One program's entry each: native, browser page, node.
 set(VS_MAIN_NATIVE_SRC src/app/main.cpp)
 set(VS_MAIN_WEB_SRC src/app/main_web.cpp)
@@ -79,7 +83,7 @@ set(VS_MAIN_NODE_SRC src/app/main_node.cpp)
 
 # Relative to absolute, for whichever build includes this.
 foreach(list VS_NUMERICS_SRC VS_PLATFORM_SRC VS_PNG_SRC VS_WINDOW_SRC
-             VS_WINDOW_MODULE_SRC VS_WINDOW_LOADER_SRC VS_CANVAS_SRC VS_GAME_SRC
+             VS_WINDOW_MODULE_SRC VS_WINDOW_LOADER_SRC VS_CANVAS_SRC VS_GAME_SRC VS_REGLAGES_SRC
              VS_MAIN_NATIVE_SRC VS_MAIN_WEB_SRC VS_MAIN_NODE_SRC)
   list(TRANSFORM ${list} PREPEND ${VS_ROOT}/)
 endforeach()

@@ -6,6 +6,8 @@ what=${1:-test}
 build_pkgs="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libcli11-dev console-setup-linux"
 # the messages' catalogues are compiled with msgfmt
 build_pkgs="$build_pkgs gettext"
+# the settings files (/etc/voile-solaire.conf, the user's) are read with inih
+build_pkgs="$build_pkgs libinih-dev"
 test_pkgs="python3 libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick libmpfr-dev libgmp-dev"
 # the installed desktop entry, metainfo and manual pages are checked too
 test_pkgs="$test_pkgs desktop-file-utils appstream man-db"

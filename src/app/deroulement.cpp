@@ -60,11 +60,13 @@ static void Piloter(Jeu& j) {
 const Conduite_Pas Conduite_Vol{Piloter, Affichage};
 
 void Trajectoire(Jeu& j) {
+  j.gr.Vol_En_Cours(true);
   while (j.course != 0) {
     Pas_de_Vol(j, Conduite_Vol);
     if (j.trace) j.trace->ligne(j);
     j.gr.Fin_de_Pas(j.automat == 1);
   }
+  j.gr.Vol_En_Cours(false);
 }
 
 void Affichage(Jeu& j) {
@@ -107,7 +109,7 @@ void Terminer(Jeu& j) {
   j.gr.cleardevice();
   j.gr.setcolor(Jaune);
   j.gr.outtextxy(100, 160, "Retrouvez l'ORVA et les Voiles Solaires sur Internet :");
-  j.gr.outtextxy(100, 240, Adresse_Internet);
+  j.gr.outtextxy(100, 240, j.Adresse ? j.Adresse : Adresse_Internet);
   j.gr.outtextxy(300, 430, "Tapez ESC pour quitter ... ");
   j.gr.Lire_Reponse_Fin();
   throw Fin_Programme{j.status};

@@ -147,6 +147,7 @@ class Deja_Ouvert final : public platform::Presenter {
   std::optional<platform::KeyPress> poll_key() override { return p_->poll_key(); }
   void pace(const platform::Framebuffer& fb) override { p_->pace(fb); }
   void pace_key(const platform::Framebuffer& fb, std::chrono::milliseconds settle) override { p_->pace_key(fb, settle); }
+  void guard_escape(bool on) override { p_->guard_escape(on); }
 
  private:
   std::unique_ptr<platform::Presenter> p_;
@@ -247,6 +248,12 @@ class Sorties_Du_Vol {
   // Only now is any output created or truncated. One that fails from here
   // on is reported once and the others are still completed.
   void ouvrir() {
+    // Without a window the run is a command-line tool's, which ends when
+    // its reader goes; in a window the player's game goes on.
+    if (!garder_) {
+      trace_sortie_.on_reader_gone(platform::request_stop);
+      record_sortie_.on_reader_gone(platform::request_stop);
+    }
     if (o_.trace) trace_sortie_.open();
     if (o_.record) record_sortie_.open();
     if (cliches_) {
@@ -259,7 +266,12 @@ class Sorties_Du_Vol {
       }
     }
     if (o_.trace || garder_) trace_.entete();
-    if (garder_) platform::on_save([this] { return platform::RunOutputs{trace_gardee_, record_double_.copie()}; });
+    // Before a flight's first step there is nothing of a flight to keep.
+    if (garder_)
+      platform::on_save([this]() -> std::optional<platform::RunOutputs> {
+        if (trace_gardee_.find('\n') + 1 >= trace_gardee_.size()) return std::nullopt;
+        return platform::RunOutputs{trace_gardee_, record_double_.copie()};
+      });
   }
 
   void brancher(platform::Keyboard& clavier) {
@@ -327,7 +339,7 @@ int Lancer(Jeu& j) {
 
 }  // namespace
 
-int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
+int Executer(const Options& o, const Fabrique_Fenetre& fenetre, const char* adresse) {
   std::vector<platform::ScriptEntry> script;
   if (const std::optional<int> refus = Preparer_Entrees(o, script)) return *refus;
 
@@ -350,6 +362,7 @@ int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
   Services services(fb, clavier, presenter);
   Jeu j(services);
   j.trace = sorties.trace();
+  j.Adresse = adresse;
   // However the run ends, even from where it cannot unwind, the files are
   // completed.
   platform::on_sudden_end([&] { return sorties.finir(0); });

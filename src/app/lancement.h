@@ -9,5 +9,6 @@
 
 using Fabrique_Fenetre = std::function<std::unique_ptr<platform::Presenter>(const Options&)>;
 
-// Without a window factory only headless runs are possible.
-int Executer(const Options& options, const Fabrique_Fenetre& fenetre = {});
+// Without a window factory only headless runs are possible. adresse: the
+// closing screen's web address from the settings; nullptr for the build's.
+int Executer(const Options& options, const Fabrique_Fenetre& fenetre = {}, const char* adresse = nullptr);

@@ -1,11 +1,14 @@
 #include "app/lancement.h"
 #include "app/options.h"
+#include "app/reglages.h"
 #include "platform/files/output_file.h"
 #include "platform/i18n.h"
 #include "platform/window/window.h"
 
-#ifdef VS_WINDOW_MODULE
+#include <cstdio>
 #include <string>
+
+#ifdef VS_WINDOW_MODULE
 #include <utility>
 
 #include "platform/window/loader.h"
@@ -35,13 +38,18 @@ class Sans_Fenetre final : public platform::Presenter {
 int main(int argc, char** argv) {
   platform::guard_standard_descriptors();
   platform::init_messages();
-  const Options_Resultat lu = Lire_Options(argc, argv);
+  const Reglages reglages = Lire_Reglages(Fichiers_Du_Poste());
+  for (const std::string& erreur : reglages.erreurs) std::fprintf(stderr, "voile-solaire: %s\n", erreur.c_str());
+  const Options_Resultat lu = Lire_Options(argc, argv, reglages.options, reglages.verrouille);
   if (lu.sortie) return *lu.sortie;
-  return Executer(lu.options, [](const Options& o) -> std::unique_ptr<platform::Presenter> {
+  const auto fenetre = [&reglages](const Options& o) -> std::unique_ptr<platform::Presenter> {
     platform::WindowOptions w;
     w.scale = o.scale;
     w.fullscreen = o.fullscreen;
     w.pace = o.pace;
+    w.locked = reglages.verrouille;
+    w.run_folder = reglages.dossier_vols.value_or("");
+    w.screen_folder = reglages.dossier_images.value_or("");
 #ifdef VS_WINDOW_MODULE
     std::string erreur;
     if (auto fenetre = platform::load_window_module(w, VS_WINDOW_MODULE, VS_WINDOW_MODULE_INSTALLED,
@@ -51,5 +59,6 @@ int main(int argc, char** argv) {
 #else
     return platform::make_window(w);
 #endif
-  });
+  };
+  return Executer(lu.options, fenetre, reglages.adresse ? reglages.adresse->c_str() : nullptr);
 }

@@ -14,10 +14,11 @@ namespace {
 
 struct Erreur {
   std::string message;
+  bool verrou = false;  // told as it is: --help has nothing to add
 };
 
 // Reads argv the way the parser will, and says what is wrong with it.
-void Verifier(int argc, const char* const* argv) {
+void Verifier(int argc, const char* const* argv, bool verrouille) {
   std::string vus = " ";
   const auto vu = [&](std::string_view nom) { return Parmi(vus, nom); };
   for (int i = 1; i < argc; ++i) {
@@ -27,6 +28,8 @@ void Verifier(int argc, const char* const* argv) {
     const std::string_view nom = a.substr(0, egal);
     const Definition_Option* d = a.substr(0, 2) == "--" ? Trouver_Option(nom) : Trouver_Option(a);
     if (!d) throw Erreur{trf("unknown option '%s'", {nom})};
+    if (verrouille && d->verrouillee)
+      throw Erreur{trf("%s is refused: this machine is locked by its administrator", {d->nom}), true};
     if (vu(d->nom)) throw Erreur{trf("%s is given twice", {d->nom})};
     vus += std::string(d->nom) + " ";
     if (!Prend_Valeur(*d)) {
@@ -103,8 +106,9 @@ void Aide() {
 
 }  // namespace
 
-Options_Resultat Lire_Options(int argc, const char* const* argv) {
+Options_Resultat Lire_Options(int argc, const char* const* argv, const Options& depart, bool verrouille) {
   Options_Resultat r;
+  r.options = depart;
   for (int i = 1; i < argc; ++i) {
     const Definition_Option* d = Trouver_Option(argv[i]);
     if (d && d->genre == Genre::Aide) {
@@ -126,9 +130,10 @@ Options_Resultat Lire_Options(int argc, const char* const* argv) {
     if (d && Prend_Valeur(*d)) ++i;
   }
   try {
-    Verifier(argc, argv);
+    Verifier(argc, argv, verrouille);
   } catch (const Erreur& e) {
-    std::fprintf(stderr, "voile-solaire: %s\n", trf("%s (see --help)", {e.message}).c_str());
+    const std::string ligne = e.verrou ? e.message : trf("%s (see --help)", {e.message});
+    std::fprintf(stderr, "voile-solaire: %s\n", ligne.c_str());
     r.sortie = 2;
     return r;
   }

@@ -28,9 +28,11 @@ struct Options_Resultat {
   std::optional<int> sortie;  // set when the program must stop now (help, version, error)
 };
 
-// Parses argv; on --help/--version prints to stdout and asks for status 0,
-// on an error prints one line to stderr and asks for status 2.
-Options_Resultat Lire_Options(int argc, const char* const* argv);
+// Parses argv over depart (what the settings files gave); on --help/--version
+// prints to stdout and asks for status 0, on an error prints one line to
+// stderr and asks for status 2. verrouille: the machine is locked, and the
+// rows marked verrouillee are refused.
+Options_Resultat Lire_Options(int argc, const char* const* argv, const Options& depart = {}, bool verrouille = false);
 
 // Marks a text for the catalogue where it is written; tr translates it where
 // it is shown.
@@ -60,6 +62,9 @@ struct Definition_Option {
   // that says so.
   const char* exclues = nullptr;
   const char* exclues_message = nullptr;
+  // Refused on a machine its administrator has locked: what would let a
+  // pupil change the pace or play keys other than their own.
+  bool verrouillee = false;
   bool Options::*drapeau = nullptr;
   int Options::*nombre = nullptr;
   std::optional<std::string> Options::*texte = nullptr;
@@ -83,21 +88,25 @@ inline constexpr Definition_Option Table_Options[] = {
     {.nom = "--pace", .genre = Genre::Nombre, .min = 0, .max = 100000, .valeur = A_Traduire("N"),
      .aide = A_Traduire("automatic-phase flight steps per second in a window, %s to %s;\n"
                         "default 40; 0 = unpaced"),
-     .page = true, .nombre = &Options::pace},
+     .page = true, .verrouillee = true, .nombre = &Options::pace},
+    // A replay is paced for a person to watch: without a window nobody does.
     {.nom = "--headless", .aide = A_Traduire("no window and no pacing; keys come only from --keys / --keys-file"),
+     .exclues = "--replay",
+     .exclues_message = A_Traduire("--replay plays in a window and cannot be given with --headless "
+                                   "(--keys-file reads the same file without one)"),
      .drapeau = &Options::headless},
     {.nom = "--keys", .genre = Genre::Texte, .valeur = A_Traduire("SCRIPT"),
      .aide = A_Traduire("keys typed, as a key script (with a window: before the keyboard)"), .page = true,
-     .texte = &Options::keys},
+     .verrouillee = true, .texte = &Options::keys},
     {.nom = "--keys-file", .genre = Genre::Texte, .valeur = A_Traduire("FILE"),
      .aide = A_Traduire("the same, read from FILE ('-' for standard input)"), .page = true,
      .exclues = "--keys", .exclues_message = A_Traduire("--keys and --keys-file cannot be given together"),
-     .texte = &Options::keys_file},
+     .verrouillee = true, .texte = &Options::keys_file},
     {.nom = "--replay", .genre = Genre::Texte, .valeur = A_Traduire("FILE"),
      .aide = A_Traduire("replay a key file (as --record writes) at a pace to watch, then the keyboard"), .page = true,
      .exclues = "--keys --keys-file",
      .exclues_message = A_Traduire("--replay cannot be given with --keys or --keys-file"),
-     .texte = &Options::replay},
+     .verrouillee = true, .texte = &Options::replay},
     {.nom = "--screenshot", .genre = Genre::Texte, .valeur = A_Traduire("FILE"),
      .aide = A_Traduire("write the screen as PNG when the program ends; FILE ends in .png"), .page = true,
      .texte = &Options::screenshot, .ecriture = Ecriture::Entiere, .fin = ".png",

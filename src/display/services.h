@@ -69,6 +69,9 @@ class Services {
 
   // End of a flight step: shown at once, and paced during the automatic phase.
   void Fin_de_Pas(bool automatique);
+  // Not in the old library: from a flight's first step to its end, ESC loses
+  // it, and a locked window asks for ESC twice.
+  void Vol_En_Cours(bool en_cours) { presenter_.guard_escape(en_cours); }
 
   platform::Framebuffer& framebuffer() { return fb_; }
   int Couleur_Courante() const { return colour_; }

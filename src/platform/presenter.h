@@ -47,6 +47,10 @@ class Presenter {
   // replay's own pace of keys (at least `settle` at a question), paused while
   // the player pauses. Those without a clock to keep just show it.
   virtual void pace_key(const Framebuffer& fb, std::chrono::milliseconds /*settle*/) { present(fb); }
+  // While on, ESC would cost the player something they cannot get back: a
+  // presenter that guards it (a locked window) hands it over only when
+  // pressed twice. Those that do not guard it ignore this.
+  virtual void guard_escape(bool /*on*/) {}
 };
 
 }  // namespace platform

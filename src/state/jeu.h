@@ -20,6 +20,7 @@ struct Jeu {
 
   Services& gr;               // graphics and keyboard
   Trace* trace = nullptr;     // per-step CSV rows, when asked for
+  const char* Adresse = nullptr;  // the closing screen's web address from the settings; null: the build's
 
   // --- fixed identifiers (passed by reference to the screen set-up) ---
   int16_t Graphdriver = 9;    // VGA

@@ -533,6 +533,10 @@ void CheckedOutput::fail(int error) {
   if (failed_) return;
   failed_ = true;
   buffer_.clear();
+  if (error == EPIPE) {
+    if (reader_gone_) reader_gone_();
+    return;
+  }
   say(reason_of(error));
 }
 

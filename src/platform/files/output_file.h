@@ -6,6 +6,7 @@
 // file written in place may be anything that opens for writing (a FIFO, a
 // pipe, a terminal, /dev/null); one replaced must be a regular file.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <streambuf>
 #include <string>
@@ -84,6 +85,9 @@ class CheckedOutput final : public std::streambuf {
   // Flushes and closes; true when everything reached the file.
   bool close();
   bool failed() const { return failed_; }
+  // A reader that went away (a closed pipe) is told by no line, as
+  // command-line tools end quietly then; hook is called instead.
+  void on_reader_gone(std::function<void()> hook) { reader_gone_ = std::move(hook); }
 
  protected:
   int_type overflow(int_type c) override;
@@ -99,6 +103,7 @@ class CheckedOutput final : public std::streambuf {
   int fd_ = -1;
   bool failed_ = false;
   std::string buffer_;
+  std::function<void()> reader_gone_;
 };
 
 }  // namespace platform

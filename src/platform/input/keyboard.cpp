@@ -24,6 +24,8 @@ void install_stop_signals() {
 
 bool stop_requested() { return g_stop != 0; }
 
+void request_stop() { g_stop = 1; }
+
 Keyboard::Keyboard(Presenter& presenter, const Framebuffer& fb)
     : presenter_(presenter), fb_(fb), now_([] { return std::chrono::steady_clock::now(); }) {}
 

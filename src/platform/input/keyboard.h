@@ -51,6 +51,8 @@ std::string key_token(const KeyPress& key);
 // SIGINT and SIGTERM end the program at the next key test or wait.
 void install_stop_signals();
 bool stop_requested();
+// The same asked by the program itself (an output's reader went away).
+void request_stop();
 
 class Keyboard {
  public:

@@ -86,8 +86,8 @@ struct Where {
 void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWord> words,
                  std::vector<ScriptEntry>& out) {
   // A message stays one short line whatever the token holds.
-  std::string quoted(1, '\'');  // appended, not operator+: GCC 12 -O3 warns falsely on "lit" + string&&
-  quoted.append(shown_text(tok, kShownToken)).push_back('\'');
+  // quoted as the language's messages quote
+  const std::string quoted = trf("'%s'", {shown_text(tok, kShownToken)});
   std::string_view body = tok;
   bool ahead = false;
   if (!body.empty() && body[0] == '+') {

@@ -65,10 +65,11 @@ std::string user_folder(const char* kind) {
   return home;
 }
 
-// The folder saved files go into, made when missing; empty, with why,
-// when it cannot be.
-std::string save_folder(const char* kind, std::string& why) {
-  const std::string folder = (std::filesystem::path(user_folder(kind)) / kSaveFolder).string();
+// The folder saved files go into (chosen, else the program's own in the
+// desktop's), made when missing; empty, with why, when it cannot be.
+std::string save_folder(const char* kind, const std::string& chosen, std::string& why) {
+  const std::string folder =
+      chosen.empty() ? (std::filesystem::path(user_folder(kind)) / kSaveFolder).string() : chosen;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -97,20 +98,20 @@ SaveOutcome nothing_yet() { return {std::string(tr("nothing to save yet")), fals
 
 }  // namespace
 
-SaveOutcome save_screen(const Framebuffer* shown) {
+SaveOutcome save_screen(const Framebuffer* shown, const std::string& chosen) {
   if (!shown) return nothing_yet();
   std::string why;
-  const std::string folder = save_folder("PICTURES", why);
+  const std::string folder = save_folder("PICTURES", chosen, why);
   std::string name;
   if (!folder.empty()) name = save_file(folder, saved_stem(), ".png", encode_png(*shown), why);
   return {name.empty() ? trf("screen not saved: %s", {why}) : trf("screen saved as %s", {shown_path(name)})};
 }
 
-SaveOutcome save_run() {
+SaveOutcome save_run(const std::string& chosen) {
   const std::optional<RunOutputs> run = run_outputs();
   if (!run) return nothing_yet();
   std::string why;
-  const std::string folder = save_folder("DOCUMENTS", why);
+  const std::string folder = save_folder("DOCUMENTS", chosen, why);
   std::string trace, record;
   if (!folder.empty()) trace = save_file(folder, saved_stem(), ".csv", as_bytes(run->trace), why);
   // the record takes the name the trace got

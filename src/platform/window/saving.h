@@ -16,9 +16,11 @@ struct SaveOutcome {
   bool told = true;
 };
 
-// F12; shown is the screen last presented, nullptr before the first.
-SaveOutcome save_screen(const Framebuffer* shown);
-// Ctrl+S: the games so far, trace and record under one name.
-SaveOutcome save_run();
+// F12; shown is the screen last presented, nullptr before the first. folder:
+// where to, made when missing; empty for the pictures folder's own.
+SaveOutcome save_screen(const Framebuffer* shown, const std::string& folder = {});
+// Ctrl+S: the games so far, trace and record under one name; folder as for
+// F12, the documents folder's own when empty.
+SaveOutcome save_run(const std::string& folder = {});
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 
 #include "platform/graphics/font.h"
 #include "platform/i18n.h"
+#include "platform/input/key_codes.h"
 #include "platform/input/key_names.h"
 #include "platform/pace.h"
 #include "platform/window/notice.h"
@@ -41,6 +42,9 @@ constexpr int kTitleBar = 32;
 constexpr int kSlowest = 5, kFastest = 320;
 // How long a note stays in the title, or on the picture in fullscreen.
 constexpr auto kNoteTime = std::chrono::seconds(2);
+// How long a first ESC waits for the second on a locked machine, as the page's
+// ESC button does.
+constexpr auto kEscapeArmed = std::chrono::seconds(3);
 
 // The program's icon, 64x64 RGBA, converted from the installed one at build time.
 constexpr unsigned char kIcon[] = {
@@ -203,6 +207,11 @@ class Window final : public Presenter {
     deadline_ = last_key_;
   }
 
+  void guard_escape(bool on) override {
+    guarded_ = on;
+    if (!on) disarm();
+  }
+
   void pace(const Framebuffer& fb) override {
     if (pace_ <= 0) {
       present(fb);
@@ -352,9 +361,11 @@ class Window final : public Presenter {
     if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
       if (first) toggle_fullscreen();
     } else if (k.sym == SDLK_F11) {
-      if (first) ctrl ? set_pace(pace_ > 0 ? pace_ / 2 : kFastest) : toggle_fullscreen();
+      // locked, the pace is the administrator's
+      if (first && !(ctrl && options_.locked)) ctrl ? set_pace(pace_ > 0 ? pace_ / 2 : kFastest) : toggle_fullscreen();
     } else if (k.sym == SDLK_F12) {
-      if (first) ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : tell(save_screen(shown_));
+      if (first && !(ctrl && options_.locked))
+        ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : tell(save_screen(shown_, options_.screen_folder));
     } else if (k.sym == SDLK_PAUSE) {
       if (first) {
         paused_ = !paused_;
@@ -362,11 +373,42 @@ class Window final : public Presenter {
         notice(paused_ ? tr("paused") : tr("resumed"));
       }
     } else if (k.sym == SDLK_s && ctrl) {
-      if (first) tell(save_run());
+      if (first) tell(save_run(options_.run_folder));
     } else if (k.sym == SDLK_c && ctrl) {
       throw Quit{0};
     } else if (const auto key = key_from_name(SDL_GetKeyName(k.sym), (k.mod & KMOD_NUM) != 0)) {
+      if (options_.locked && guarded_ && *key == KeyPress::plain(keys::kEscape)) {
+        if (first) escape_pressed(*key);
+        return;
+      }
+      disarm();
       type(*key, held_);
+    }
+  }
+
+  // On a locked machine the first ESC only arms the second, for a while,
+  // said on the picture whether fullscreen or not.
+  void escape_pressed(KeyPress key) {
+    const auto now = Clock::now();
+    if (armed_ && now < armed_until_) {
+      disarm();
+      // the flight is over: the closing screen takes any key
+      guarded_ = false;
+      type(key, false);
+      return;
+    }
+    armed_ = true;
+    armed_until_ = now + kEscapeArmed;
+    notice_.show(tr("press ESC again within 3 seconds to end the program"), armed_until_);
+    show(true);
+  }
+
+  void disarm() {
+    if (!armed_) return;
+    armed_ = false;
+    if (notice_.shown() && notice_.until() == armed_until_) {
+      notice_.hide();
+      show(true);
     }
   }
 
@@ -596,6 +638,9 @@ class Window final : public Presenter {
   int windowed_w_ = kWidth, windowed_h_ = kHeight;  // the size to come back to from fullscreen
   int windowed_x_ = 0, windowed_y_ = 0;              // and the place, when there is no window manager
   bool covering_ = false;                            // fullscreen by covering the screen ourselves
+  bool guarded_ = false;                             // the game guards ESC (a flight is under way)
+  bool armed_ = false;                               // a first ESC waits for the second, until armed_until_
+  Clock::time_point armed_until_{};
 };
 
 }  // namespace

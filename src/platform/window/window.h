@@ -11,6 +11,12 @@ struct WindowOptions {
   bool fullscreen = false;
   int pace = 40;            // automatic-phase steps per second; 0 = unpaced
   std::string title = "Voile Solaire";
+  // Set by the machine's administrator: the pace keys do nothing, and ESC
+  // needs a second press while the game guards it.
+  bool locked = false;
+  // Where Ctrl+S and F12 save; empty: the desktop's documents and pictures
+  // folders' own subfolder.
+  std::string run_folder, screen_folder;
 };
 
 // The SDL2 window. Nothing is opened until open() is called.
