@@ -55,6 +55,8 @@ TEST(LigneDeCommande, GlissadesRefuseesEnLesNommant) {
       {{"extra"}, "unexpected argument 'extra'"},
       {{"--", "--headless"}, "unexpected argument '--'"},
       {{"--keys", "a", "--keys-file", "b"}, "--keys and --keys-file cannot be given together"},
+      {{"--headless", "--replay", "vol.touches"},
+       "--replay plays in a window and cannot be given with --headless (--keys-file reads the same file without one)"},
   };
   for (const Glissade& c : cas) {
     const Lu lu = Lire(c.argv);

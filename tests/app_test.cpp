@@ -42,11 +42,11 @@ Issue lancer(Banc& b, const std::string& touches) {
 }
 
 // The closing screen as a person sees it, drawn from its texts alone.
-platform::Framebuffer ecran_de_fin() {
+platform::Framebuffer ecran_de_fin(const char* adresse = Adresse_Internet) {
   platform::Framebuffer fb;
   fb.background = 1;
   platform::draw_text(fb, 100, 160, "Retrouvez l'ORVA et les Voiles Solaires sur Internet :", 14);
-  platform::draw_text(fb, 100, 240, Adresse_Internet, 14);
+  platform::draw_text(fb, 100, 240, adresse, 14);
   platform::draw_text(fb, 300, 430, "Tapez ESC pour quitter ... ", 14);
   return fb;
 }
@@ -73,6 +73,14 @@ TEST_P(EchapPresentation, MontreLEcranDeFinPuisSortAvecZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChaqueEcran, EchapPresentation, ::testing::Range(0, 5));
+
+// The settings' address takes the build's place on the same line.
+TEST(EcranDeFin, AdresseDesReglages) {
+  Banc b;
+  b.j.Adresse = "https://ecole.example/voile-solaire";
+  lancer(b, "esc");
+  EXPECT_EQ(b.fb.pixels, ecran_de_fin("https://ecole.example/voile-solaire").pixels);
+}
 
 TEST(Presentation, UneFlecheAuTitrePasseLEcranSuivant) {
   Banc b;

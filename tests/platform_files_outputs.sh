@@ -47,7 +47,7 @@ fi
 
 K='enter*6'  # the presentation, the phasing, then the automatic phase to its end
 export K
-"$P" --headless --keys "$K" --trace "$work/ref.csv" || { echo "FAIL: the reference run failed"; exit 1; }
+"$P" --headless --keys "$K" --trace "$work/ref.csv" --screenshot "$work/ref.png" || { echo "FAIL: the reference run failed"; exit 1; }
 
 failures=0
 ran=0
@@ -494,11 +494,13 @@ case_ both "a trace to a full standard output" \
   "$H --trace - --screenshot s.png --record r.txt >/dev/full" \
   3 "cannot write trace to standard output: No space left on device" \
   'png s.png; [ -s r.txt ] || fail "no record"; only r.txt s.png'
+# as command-line tools do: the run ends at once, with no line; the status
+# still says that an output is not complete
 case_ both "a trace pipe whose reader went away" \
   '' \
   "{ $H --trace - --screenshot s.png; echo \$? >rc; } | head -3 >/dev/null; exit \$(cat rc)" \
-  3 "cannot write trace to standard output: Broken pipe" \
-  'png s.png; only rc s.png'
+  3 "" \
+  'png s.png; cmp -s s.png "$work/ref.png" && fail "the run went on to its end"; only rc s.png'
 if needs_full; then
   case_ both "a record on a full disk" \
     "ln -s '$full' full" \

@@ -43,7 +43,7 @@ ended
 complete_png "$work/end.png" SIGHUP
 record_is "enter space " SIGHUP
 
-# --- a trace pipe that breaks: status 3, the run goes on, the rest complete -------
+# --- a trace pipe that breaks: status 3, quietly, the run goes on, the rest complete
 # The first manual step is thousands of rows away: far more than a pipe holds.
 mkfifo "$work/pipe"
 head -n 3 <"$work/pipe" >"$work/head.out" &
@@ -63,9 +63,8 @@ sleep 1.1
 xdotool key Return
 ended
 [ "$status" = 3 ] || fail "a broken trace pipe gave status $status, not 3"
-grep -qx 'voile-solaire: cannot write trace to standard output: Broken pipe' "$work/prog.err" ||
-  fail "a broken trace pipe said: $(cat "$work/prog.err")"
-[ "$(wc -l <"$work/prog.err")" -eq 1 ] || fail "a broken trace pipe gave more than one line: $(cat "$work/prog.err")"
+# the player's game goes on, and nothing is said: the reader chose to go
+[ -s "$work/prog.err" ] && fail "a broken trace pipe said: $(cat "$work/prog.err")"
 complete_png "$work/end.png" "broken pipe"
 # ESC lands in the automatic phase or at the first manual step
 [ "$(head -n 6 "$work/rec.txt" | tr '\n' ' ')" = "enter enter enter enter enter enter " ] &&

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <ini.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,8 +78,12 @@ bool Lire_Fichier_Reglages(const std::string& chemin, std::vector<Ligne>& lues, 
                            std::string& pourquoi) {
   const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return true;
-    pourquoi = std::strerror(errno);
+    const int erreur_ouverture = errno;
+    // a file there that cannot be read is told; one that cannot even be
+    // seen (another's home folder) is as good as missing
+    struct stat st {};
+    if (erreur_ouverture == ENOENT || erreur_ouverture == ENOTDIR || stat(chemin.c_str(), &st) != 0) return true;
+    pourquoi = std::strerror(erreur_ouverture);
     return false;
   }
   std::string texte;

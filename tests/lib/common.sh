@@ -14,6 +14,10 @@ trap cleanup_work EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+# The settings of the machine and the user running the tests are not theirs:
+# none, unless a script writes its own.
+export VOILE_SOLAIRE_SYSTEM_CONF="$work/no-system.conf"
+export XDG_CONFIG_HOME="$work/config"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
