@@ -69,8 +69,8 @@ stop_program
 # --- a folder that cannot be written is named ----------------------------------------
 rm -rf "$docs"
 printf 'not a folder\n' >"$docs"
-keys=; start --scale 1 --pace 0
-shows "$work/title.png" || fail "the title screen did not come"
+keys="intro enter"; start --scale 1 --pace 0
+shows "$work/manual.png" || fail "the window did not come to the first manual step"
 xdotool key ctrl+s
 titled "Voile Solaire — flight not saved: cannot write into '$docs': *" ||
   fail "Ctrl+S into a folder it cannot make gives the title '$(title)'"

@@ -60,11 +60,12 @@ stop_x() {
 # start [OPTION...]: the program in a window, in the folder $dir (the scratch
 # folder unless set), keys from the script $keys (none unless set) and then
 # the real keyboard, its output to $prog_out (prog.out unless set) and
-# prog.err. Sets prog_pid and win.
+# prog.err; with bare set, the real keyboard alone and no --keys-file (which
+# a locked machine refuses). Sets prog_pid and win.
 start() {
   printf '%s' "${keys:-}" >"$work/keys"
   for attempt in 1 2; do
-    (cd "${dir:-$work}" && exec "$prog" --keys-file "$work/keys" "$@") \
+    (cd "${dir:-$work}" && if [ -n "${bare:-}" ]; then exec "$prog" "$@"; else exec "$prog" --keys-file "$work/keys" "$@"; fi) \
       >"${prog_out:-$work/prog.out}" 2>"$work/prog.err" &
     prog_pid=$!
     # On a loaded machine a fresh server has been seen to answer xdotool and
