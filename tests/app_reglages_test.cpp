@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings files: what each combination of the machine's and the user's
 // gives, one line for each bad line or unreadable file, the others still
 // taken; the command line over them, and the lock.

@@ -47,6 +47,22 @@ done <<'CASES'
 --headless --keys esc --trace /dev/full|cannot write trace '/dev/full': No space left on device|impossible d'écrire la trace « /dev/full » : Aucun espace disponible sur le périphérique
 --keys esc --headless --record - >&-|cannot write key record to standard output: it was closed when the program started|impossible d'écrire l'enregistrement des touches sur la sortie standard : elle était fermée au démarrage du programme
 CASES
+# the settings files: the machine's, as VOILE_SOLAIRE_SYSTEM_CONF names it
+printf '[voile-solaire]\nrythme = vite\n' >bad.conf
+printf '[voile-solaire]\nverrouille = vrai\n' >lock.conf
+# settings file | arguments | English line | French line
+while IFS='|' read -r conf args en fr; do
+  for setting in "LANG=C" "LANG=fr_FR.UTF-8" "LANG=C.UTF-8 LANGUAGE=fr"; do
+    case $setting in LANG=C) want=$en ;; *) want=$fr ;; esac
+    # shellcheck disable=SC2086
+    got=$(eval "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE VOILE_SOLAIRE_SYSTEM_CONF=$conf $setting \"\$P\" $args" 2>&1 >/dev/null)
+    [ "$got" = "voile-solaire: $want" ] || fail "$setting $conf $args: '$got', not 'voile-solaire: $want'"
+  done
+done <<'CASES'
+bad.conf|--headless --keys esc|bad.conf, line 2: rythme takes a whole number from 0 to 100000, not 'vite'|bad.conf, ligne 2 : rythme prend un nombre entier de 0 à 100000, pas « vite »
+d|--headless --keys esc|cannot read the settings file 'd': Is a directory|impossible de lire le fichier de réglages « d » : est un dossier
+lock.conf|--keys esc|--keys is refused: this machine is locked by its administrator|--keys est refusé : ce poste est verrouillé par son administrateur
+CASES
 # with no display at all
 got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u LC_ALL -u LANGUAGE LANG=fr_FR.UTF-8 "$P" --keys esc 2>&1 >/dev/null)
 case $got in

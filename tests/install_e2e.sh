@@ -114,6 +114,8 @@ for page in man/fr/man6/voile-solaire.6 man/fr/man1/voile-solaire-plot.1; do
   grep -q '^\.SH NOM' "$share/$page" 2>/dev/null || fail "$page is not in French"
 done
 [ -f "$share/doc/voile-solaire/README.md" ] || fail "no README"
+cmp -s "$share/doc/voile-solaire/voile-solaire.conf" "$source/data/voile-solaire.conf" 2>/dev/null ||
+  fail "the commented settings file is not in share/doc/voile-solaire"
 [ -f "$share/doc/voile-solaire/docs/ecran-vol.png" ] || fail "the README's pictures are not installed"
 
 # French at a prefix the build was not configured for: the catalogues are

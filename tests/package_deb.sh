@@ -1,8 +1,10 @@
 #!/bin/sh
 # make deb's package, built from a copy of the sources: lintian finds no error
-# and no warning, the package holds what `cmake --install` installs, and, as
-# root, `apt-get install ./…deb` gives a program that runs headless and
-# `apt-get purge` takes away everything the install brought.
+# and no warning, the package holds what `cmake --install` installs and the
+# settings file /etc/voile-solaire.conf as a conffile, and, as root,
+# `apt-get install ./…deb` gives a program that runs headless and reads that
+# file without a complaint, and `apt-get purge` takes away everything the
+# install brought, that file included.
 set -u
 prog=$(realpath "$1")
 build=$(dirname "$prog")
@@ -31,13 +33,18 @@ grep -E '^[EW]: ' "$work/lintian.txt" && fail "lintian has errors or warnings"
 DESTDIR=$work/staged cmake --install "$build" --prefix /usr >/dev/null 2>&1 || fail "cmake --install"
 (cd "$work/staged" && find . ! -type d) | sed 's|^\.||; s|\.gz$||' | sort >"$work/cmake.txt"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\.||; s|\.gz$||' |
-  grep -v '^/usr/share/doc/voile-solaire/\(changelog\|copyright\)$' | sort >"$work/deb.txt"
+  grep -v '^/usr/share/doc/voile-solaire/\(changelog\|copyright\)$' | grep -vx /etc/voile-solaire.conf |
+  sort >"$work/deb.txt"
 missing=$(comm -23 "$work/cmake.txt" "$work/deb.txt")
 extra=$(comm -13 "$work/cmake.txt" "$work/deb.txt")
 [ -z "$missing" ] || fail "the package leaves out: $missing"
 [ -z "$extra" ] || fail "the package holds more than the install: $extra"
 grep -qx /usr/lib/voile-solaire/voile-solaire-window.so "$work/deb.txt" || fail "no window module in /usr/lib/voile-solaire"
 dpkg-deb -x "$deb" "$work/x"
+cmp -s "$work/x/etc/voile-solaire.conf" "$source/data/voile-solaire.conf" || fail "no settings file /etc/voile-solaire.conf"
+dpkg-deb -e "$deb" "$work/control"
+grep -qx /etc/voile-solaire.conf "$work/control/conffiles" 2>/dev/null ||
+  fail "/etc/voile-solaire.conf is not a conffile: $(cat "$work/control/conffiles" 2>/dev/null)"
 grep -qx 'Exec=voile-solaire' "$work/x/usr/share/applications/"*.desktop || fail "the packaged desktop entry does not start voile-solaire from the PATH"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || fail "the dependencies are not computed: $(dpkg-deb -f "$deb" Depends)"
 
@@ -53,7 +60,9 @@ else
   if apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1; then
     installed_here=1
     dpkg -L voile-solaire | sort >"$work/listed.txt"
-    (cd "$work" && /usr/bin/voile-solaire --headless --keys esc --screenshot fin.png) || fail "the installed program does not run headless"
+    (cd "$work" && env -u VOILE_SOLAIRE_SYSTEM_CONF /usr/bin/voile-solaire --headless --keys esc --screenshot fin.png \
+      2>"$work/run.err") || fail "the installed program does not run headless"
+    [ -s "$work/run.err" ] && fail "the installed program, with its settings file, said: $(cat "$work/run.err")"
     [ -s "$work/fin.png" ] || fail "the installed program wrote no screenshot"
     # The program finds its module in /usr/lib/voile-solaire: with a video
     # driver that does not exist, the window fails in SDL, past the loading.
@@ -72,6 +81,7 @@ else
         fi
       done >"$work/left.txt"
       [ -s "$work/left.txt" ] && fail "the purge leaves $(tr '\n' ' ' <"$work/left.txt")"
+      [ -e /etc/voile-solaire.conf ] && fail "the purge leaves /etc/voile-solaire.conf"
       dpkg-query -W voile-solaire >/dev/null 2>&1 && fail "dpkg still knows voile-solaire after the purge"
       ls /var/lib/dpkg/info/voile-solaire.* >/dev/null 2>&1 && fail "dpkg keeps files of voile-solaire after the purge"
     else

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The settings files in the window, under Xvfb: the folders they give take
 # Ctrl+S's and F12's files, and Ctrl+S before any flight says there is
 # nothing to save and writes nothing; on a locked machine the command line's

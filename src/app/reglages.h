@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings of a machine and of its users, read before the command line:
 // the system file, then the user's, a setting in a later one beating the
