@@ -17,6 +17,9 @@ class Messages(common.CasDuTrace):
             (dict(LANG="en_GB.UTF-8"), "vide.csv: empty file", "usage"),
             (dict(LANG="C"), "vide.csv: empty file", "usage"),
         ]
+        # the values' names too: no English word left in a French help
+        noms = {"utilisation": ["--vols LISTE", "--nom NOM", "--tableur FICHIER.csv"],
+                "usage": ["--vols LIST", "--nom NAME", "--tableur FILE.csv"]}
         self.ecrire("vide.csv", "")
         for reglage, erreur, aide in cas:
             with self.subTest(**reglage):
@@ -28,6 +31,8 @@ class Messages(common.CasDuTrace):
                 r = self.lancer("--help", env=env)
                 self.assertEqual(r.returncode, 0)
                 self.assertTrue(r.stdout.lower().startswith(aide), r.stdout[:40])
+                for nom in noms[aide]:
+                    self.assertIn(nom, r.stdout)
                 r = self.lancer("--inconnue", "vide.csv", env=env)
                 self.assertEqual(len(r.stderr.splitlines()), 1)
                 self.assertIn("--inconnue", r.stderr)

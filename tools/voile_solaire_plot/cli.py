@@ -45,17 +45,17 @@ def analyseur():
         "Draws the flights of voile-solaire --trace files in one figure (trajectory, distances, speed, "
         "sail angle, a summary of each flight), or animates them, prints their summary, or writes them "
         "for a spreadsheet."))
-    a.add_argument("traces", nargs="+", metavar="TRACE",
+    a.add_argument("traces", nargs="+", metavar=_("TRACE"),
                    help=_("a CSV file written by voile-solaire --trace ('-' for standard input)"))
-    a.add_argument("-o", "--output", metavar="FIGURE", help=formats.aide())
+    a.add_argument("-o", "--output", metavar=_("FIGURE"), help=formats.aide())
     a.add_argument("--grand", action="store_true",
                    help=_("large text for a projector: the smallest is 18 px high on a 1024 px wide screen"))
-    a.add_argument("--vols", type=_liste_de_vols, metavar="LIST",
+    a.add_argument("--vols", type=_liste_de_vols, metavar=_("LIST"),
                    help=_("the flights to take from each file, by number: 1,3 or 2-5"))
-    a.add_argument("--nom", metavar="NAME", help=_("the name of the flight, when there is only one"))
+    a.add_argument("--nom", metavar=_("NAME"), help=_("the name of the flight, when there is only one"))
     a.add_argument("--resume", action="store_true",
                    help=_("print each flight's summary on standard output, one line per flight"))
-    a.add_argument("--tableur", metavar="FILE.csv",
+    a.add_argument("--tableur", metavar=_("FILE.csv"),
                    help=_("write each step for a spreadsheet (French CSV), and the summary to FILE-resume.csv"))
     return a
 
