@@ -70,20 +70,21 @@ TEST(Reglages, CeQueDonnentLesFichiers) {
   const std::string home = home_env;
   const std::string longue = "rythme = " + std::string(200, '1') + "\n";
   const std::string mauvaises =
-      "debut = 1\n"                         // 1: before any section
+      "debut = 1\n"  // 1: before any section
       "[voile-solaire]\n"
-      "rythme = vite\n"                     // 3
-      "cette ligne n'est rien\n"            // 4
+      "rythme = vite\n"           // 3
+      "cette ligne n'est rien\n"  // 4
       "echelle = 2\n"
-      "Echelle = 3\n"                       // 6: names are as written
-      "plein_ecran = peut-être\n"           // 7
-      "dossier_vols = Documents/vols\n"     // 8: relative
+      "Echelle = 3\n"                               // 6: names are as written
+      "plein_ecran = peut-être\n"                   // 7
+      "dossier_vols = Documents/vols\n"             // 8: relative
       "adresse = https://exemple.fr/une adresse\n"  // 9
-      "[ailleurs\n"                         // 10
-      "adresse = https://exemple.fr/" + std::string(50, 'x') + "\n"  // 11: 69 characters
-      + longue +                            // 12
+      "[ailleurs\n"                                 // 10
+      "adresse = https://exemple.fr/" +
+      std::string(50, 'x') + "\n"  // 11: 69 characters
+      + longue +                   // 12
       "[autre]\n"
-      "rythme = 10\n"                       // 14
+      "rythme = 10\n"  // 14
       "[voile-solaire]\n"
       "rythme = 60\n";
   const Cas cas[] = {
@@ -92,20 +93,37 @@ TEST(Reglages, CeQueDonnentLesFichiers) {
        .systeme = "# the room's settings\n[voile-solaire]\nrythme = 80\nplein_ecran = vrai\nechelle = 2\n"
                   "dossier_vols = /srv/vols/\ndossier_images = ~/Images\n"
                   "adresse = https://ecole.example/voile ; the school's own\n",
-       .utilisateur = nullptr, .verrou = nullptr, .rythme = 80, .plein_ecran = true, .echelle = 2,
-       .vols = "/srv/vols", .images = home + "/Images", .adresse = "https://ecole.example/voile"},
-      {.nom = "the user's alone", .systeme = nullptr,
-       .utilisateur = "[voile-solaire]\nrythme=0\nplein_ecran = Non\ndossier_images = ~\n", .verrou = nullptr,
-       .rythme = 0, .images = home},
+       .utilisateur = nullptr,
+       .verrou = nullptr,
+       .rythme = 80,
+       .plein_ecran = true,
+       .echelle = 2,
+       .vols = "/srv/vols",
+       .images = home + "/Images",
+       .adresse = "https://ecole.example/voile"},
+      {.nom = "the user's alone",
+       .systeme = nullptr,
+       .utilisateur = "[voile-solaire]\nrythme=0\nplein_ecran = Non\ndossier_images = ~\n",
+       .verrou = nullptr,
+       .rythme = 0,
+       .images = home},
       {.nom = "both: the user's beats the machine's",
        .systeme = "[voile-solaire]\nrythme = 80\nechelle = 2\nplein_ecran = oui\n",
-       .utilisateur = "[voile-solaire]\nrythme = 10\nplein_ecran = faux\n", .verrou = nullptr, .rythme = 10,
+       .utilisateur = "[voile-solaire]\nrythme = 10\nplein_ecran = faux\n",
+       .verrou = nullptr,
+       .rythme = 10,
        .echelle = 2},
       {.nom = "edited elsewhere: a byte-order mark, CRLF, a key given twice",
        .systeme = "\xEF\xBB\xBF[voile-solaire]\r\nrythme = 80\r\n; a comment\r\nrythme = 120\r\n",
-       .utilisateur = nullptr, .verrou = nullptr, .rythme = 120},
-      {.nom = "bad lines, each named, the good ones taken", .systeme = nullptr, .utilisateur = nullptr,
-       .verrou = nullptr, .rythme = 60, .echelle = 2,
+       .utilisateur = nullptr,
+       .verrou = nullptr,
+       .rythme = 120},
+      {.nom = "bad lines, each named, the good ones taken",
+       .systeme = nullptr,
+       .utilisateur = nullptr,
+       .verrou = nullptr,
+       .rythme = 60,
+       .echelle = 2,
        .erreurs = {"{U}, line 1: the setting 'debut' is outside the [voile-solaire] section",
                    "{U}, line 3: rythme takes a whole number from 0 to 100000, not 'vite'",
                    "{U}, line 4: neither a setting (name = value) nor a [section]",
@@ -116,24 +134,36 @@ TEST(Reglages, CeQueDonnentLesFichiers) {
                    "not 'https://exemple.fr/une adresse'",
                    "{U}, line 10: neither a setting (name = value) nor a [section]",
                    "{U}, line 11: adresse takes at most 67 characters, letters, digits and :/._~%?=&+@!*'(),- only, "
-                   "not 'https://exemple.fr/" + std::string(50, 'x') + "'",
+                   "not 'https://exemple.fr/" +
+                       std::string(50, 'x') + "'",
                    "{U}, line 12: longer than 198 characters",
                    "{U}, line 14: the setting 'rythme' is in the section [autre], not [voile-solaire]"}},
-      {.nom = "an unreadable machine file, the user's still read", .systeme = Dossier,
-       .utilisateur = "[voile-solaire]\nechelle = 3\n", .verrou = nullptr, .echelle = 3,
+      {.nom = "an unreadable machine file, the user's still read",
+       .systeme = Dossier,
+       .utilisateur = "[voile-solaire]\nechelle = 3\n",
+       .verrou = nullptr,
+       .echelle = 3,
        .erreurs = {"cannot read the settings file '{S}': Is a directory"}},
       {.nom = "the lock: the machine's pace, not the user's",
        .systeme = "[voile-solaire]\nrythme = 20\nverrouille = vrai\n",
-       .utilisateur = "[voile-solaire]\nrythme = 90\nverrouille = faux\nechelle = 1\n", .verrou = nullptr,
-       .rythme = 20, .echelle = 1, .verrouille = true,
+       .utilisateur = "[voile-solaire]\nrythme = 90\nverrouille = faux\nechelle = 1\n",
+       .verrou = nullptr,
+       .rythme = 20,
+       .echelle = 1,
+       .verrouille = true,
        .erreurs = {"{U}, line 2: rythme is not taken: this machine is locked",
                    "{U}, line 3: verrouille is read from the machine's file only"}},
       {.nom = "the real machine file's lock holds with another system file",
-       .systeme = "[voile-solaire]\nrythme = 5\nverrouille = faux\n", .utilisateur = nullptr,
-       .verrou = "[voile-solaire]\nrythme = 300\nverrouille = vrai\nbogus\n", .rythme = 5, .verrouille = true},
+       .systeme = "[voile-solaire]\nrythme = 5\nverrouille = faux\n",
+       .utilisateur = nullptr,
+       .verrou = "[voile-solaire]\nrythme = 300\nverrouille = vrai\nbogus\n",
+       .rythme = 5,
+       .verrouille = true},
       {.nom = "nor does the real file's faux lift the other's lock",
-       .systeme = "[voile-solaire]\nverrouille = vrai\n", .utilisateur = nullptr,
-       .verrou = "[voile-solaire]\nverrouille = faux\n", .verrouille = true},
+       .systeme = "[voile-solaire]\nverrouille = vrai\n",
+       .utilisateur = nullptr,
+       .verrou = "[voile-solaire]\nverrouille = faux\n",
+       .verrouille = true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

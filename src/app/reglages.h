@@ -27,7 +27,7 @@ inline constexpr const char* Variable_Fichier_Systeme = "VOILE_SOLAIRE_SYSTEM_CO
 Fichiers_Reglages Fichiers_Du_Poste();
 
 struct Reglages {
-  Options options;  // the pace, fullscreen and scale they give, over the defaults
+  Options options;                            // the pace, fullscreen and scale they give, over the defaults
   std::optional<std::string> dossier_vols;    // where Ctrl+S saves
   std::optional<std::string> dossier_images;  // where F12 saves
   std::optional<std::string> adresse;         // the closing screen's web address
