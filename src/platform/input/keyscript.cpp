@@ -85,8 +85,8 @@ struct Where {
 
 void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWord> words,
                  std::vector<ScriptEntry>& out) {
-  // A message stays one short line whatever the token holds.
-  // quoted as the language's messages quote
+  // A message stays one short line whatever the token holds, quoted as the
+  // language's messages quote.
   const std::string quoted = trf("'%s'", {shown_text(tok, kShownToken)});
   std::string_view body = tok;
   bool ahead = false;

@@ -360,12 +360,14 @@ class Window final : public Presenter {
     const bool ctrl = (k.mod & KMOD_CTRL) != 0;
     if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
       if (first) toggle_fullscreen();
-    } else if (k.sym == SDLK_F11) {
+    } else if (ctrl && (k.sym == SDLK_F11 || k.sym == SDLK_F12)) {
       // locked, the pace is the administrator's
-      if (first && !(ctrl && options_.locked)) ctrl ? set_pace(pace_ > 0 ? pace_ / 2 : kFastest) : toggle_fullscreen();
+      if (first && !options_.locked)
+        set_pace(k.sym == SDLK_F11 ? (pace_ > 0 ? pace_ / 2 : kFastest) : (pace_ > 0 ? pace_ * 2 : 0));
+    } else if (k.sym == SDLK_F11) {
+      if (first) toggle_fullscreen();
     } else if (k.sym == SDLK_F12) {
-      if (first && !(ctrl && options_.locked))
-        ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : tell(save_screen(shown_, options_.screen_folder));
+      if (first) tell(save_screen(shown_, options_.screen_folder));
     } else if (k.sym == SDLK_PAUSE) {
       if (first) {
         paused_ = !paused_;
