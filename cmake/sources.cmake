@@ -38,29 +38,36 @@ set(VS_WINDOW_LOADER_SRC src/platform/window/loader.cpp)
 # The browser canvas.
 set(VS_CANVAS_SRC src/platform/canvas/canvas.cpp)
 
-# The game.
-set(VS_GAME_SRC
+# The game, one list per folder: each folder is a library of its own
+# (cmake/layers.cmake).
+set(VS_STATE_SRC
   src/state/cos_sin.cpp
-  src/state/pixel.cpp
+  src/state/pixel.cpp)
+set(VS_DYNAMICS_SRC
   src/dynamics/conditions_initiales.cpp
   src/dynamics/forces.cpp
   src/dynamics/integration.cpp
   src/dynamics/pas_de_calcul.cpp
-  src/dynamics/pilotage.cpp
-  src/steering/manuel.cpp
-  src/steering/mode.cpp
-  src/steering/phase_depart.cpp
+  src/dynamics/pilotage.cpp)
+set(VS_DISPLAY_SRC
+  src/display/attentes.cpp
   src/display/decor.cpp
   src/display/ecran_voile.cpp
   src/display/ecrans.cpp
   src/display/grand_ecran.cpp
   src/display/petit_ecran.cpp
   src/display/services.cpp
-  src/display/tableau_de_bord.cpp
+  src/display/tableau_de_bord.cpp)
+set(VS_STEERING_SRC
+  src/steering/manuel.cpp
+  src/steering/mode.cpp
+  src/steering/phase_depart.cpp)
+set(VS_SCREENS_SRC
   src/screens/info_ecrans.cpp
   src/screens/info_tableau.cpp
   src/screens/info_voile.cpp
-  src/screens/objectif_jeu.cpp
+  src/screens/objectif_jeu.cpp)
+set(VS_APP_SRC
   src/app/deroulement.cpp
   src/app/lancement.cpp
   src/app/options.cpp
@@ -73,7 +80,8 @@ set(VS_MAIN_NODE_SRC src/app/main_node.cpp)
 
 # Relative to absolute, for whichever build includes this.
 foreach(list VS_NUMERICS_SRC VS_PLATFORM_SRC VS_PNG_SRC VS_WINDOW_SRC
-             VS_WINDOW_MODULE_SRC VS_WINDOW_LOADER_SRC VS_CANVAS_SRC VS_GAME_SRC
+             VS_WINDOW_MODULE_SRC VS_WINDOW_LOADER_SRC VS_CANVAS_SRC VS_STATE_SRC
+             VS_DYNAMICS_SRC VS_DISPLAY_SRC VS_STEERING_SRC VS_SCREENS_SRC VS_APP_SRC
              VS_MAIN_NATIVE_SRC VS_MAIN_WEB_SRC VS_MAIN_NODE_SRC)
   list(TRANSFORM ${list} PREPEND ${VS_ROOT}/)
 endforeach()

@@ -276,10 +276,8 @@ int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
   Services services(fb, clavier, presenter);
   Jeu j(services);
   Trace trace(o.trace ? &trace_sortie : nullptr, garder ? &trace_gardee : nullptr);
-  if (o.trace || garder) {
-    trace.entete();
-    j.trace = &trace;
-  }
+  const bool tracer = o.trace || garder;
+  if (tracer) trace.entete();
   if (garder) platform::on_save([&] { return platform::RunOutputs{trace_gardee, record_double.copie()}; });
 
   // However the run ends, even from where it cannot unwind, this completes
@@ -305,7 +303,7 @@ int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
 
   int status = 0;
   try {
-    Programme(j);
+    Programme(j, tracer ? &trace : nullptr);
   } catch (const Fin_Programme& fin) {
     status = fin.status;
   } catch (const platform::Quit& q) {

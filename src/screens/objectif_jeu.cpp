@@ -1,8 +1,8 @@
+#include "display/attentes.h"
 #include "display/couleurs.h"
 #include "display/decor.h"
 #include "display/services.h"
 #include "screens/presentation.h"
-#include "state/fin_programme.h"
 #include "state/jeu.h"
 
 namespace {
