@@ -1,26 +1,55 @@
 # The program's folders as libraries, one each, for the native and the
 # browser builds alike (voile_platform must exist). Each links exactly the
 # folders its row of docs/architecture.md lets it include, so that a call to
-# a folder outside its row has nothing to resolve against; vs_layer_checks
-# links each library whole to make that an error even where the final link
+# a folder outside its row has nothing to resolve against; vs_layer_check
+# links a library whole to make that an error even where the program's link
 # would have found the definition.
-function(vs_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
-  add_library(${name} STATIC ${arg_SOURCES})
+
+# A folder's links, read from its row of the guide's "Who may include whom":
+# the library of each folder the row lets it include. platform/'s folders are
+# one library, voile_platform, but for the window and the canvas: the entries
+# link those (or load the window) themselves.
+file(READ ${VS_ROOT}/docs/architecture.md vs_guide)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VS_ROOT}/docs/architecture.md)
+# nothing of the text may split or join the list of rows
+string(REGEX REPLACE "[][;]" "," vs_guide "${vs_guide}")
+string(REGEX MATCHALL "\n\\| `[a-z]+/` \\|[^\n]*" vs_rows "${vs_guide}")
+function(vs_layer name folder)
+  set(links "")
+  foreach(row IN LISTS vs_rows)
+    if(row MATCHES "^\n\\| `${folder}/` \\|.*\\|([^|]*)\\|$")
+      string(REGEX MATCHALL "`[^`]+`" includes "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(NOT DEFINED includes)
+    message(FATAL_ERROR "docs/architecture.md has no row for ${folder}/")
+  endif()
+  foreach(include IN LISTS includes)
+    if(include MATCHES "^`platform/(window|canvas)/`$" OR include STREQUAL "`${folder}/`"
+       OR include STREQUAL "`(generated)`")
+      continue()
+    elseif(include MATCHES "^`platform/")
+      list(APPEND links voile_platform)
+    elseif(include MATCHES "^`([a-z]+)/`$")
+      list(APPEND links voile_${CMAKE_MATCH_1})
+    else()
+      message(FATAL_ERROR "docs/architecture.md: ${folder}/ may include ${include}, which is no folder")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${VS_ROOT}/src)
-  target_link_libraries(${name} PUBLIC ${arg_LINKS})
+  target_link_libraries(${name} PUBLIC ${links})
 endfunction()
 
-vs_layer(voile_numerics SOURCES ${VS_NUMERICS_SRC})
-vs_layer(voile_state SOURCES ${VS_STATE_SRC} LINKS voile_numerics)
-vs_layer(voile_dynamics SOURCES ${VS_DYNAMICS_SRC} LINKS voile_state voile_numerics)
-vs_layer(voile_display SOURCES ${VS_DISPLAY_SRC} LINKS voile_state voile_numerics voile_platform)
-vs_layer(voile_steering SOURCES ${VS_STEERING_SRC}
-  LINKS voile_display voile_dynamics voile_state voile_numerics voile_platform)
-vs_layer(voile_screens SOURCES ${VS_SCREENS_SRC} LINKS voile_display voile_state voile_numerics)
-# The window and the canvas are linked by the entries (or loaded at run time).
-vs_layer(voile_app SOURCES ${VS_APP_SRC}
-  LINKS voile_screens voile_steering voile_display voile_dynamics voile_state voile_numerics voile_platform)
+# Bottom first: a library links only those made before it.
+vs_layer(voile_numerics numerics ${VS_NUMERICS_SRC})
+vs_layer(voile_state state ${VS_STATE_SRC})
+vs_layer(voile_dynamics dynamics ${VS_DYNAMICS_SRC})
+vs_layer(voile_display display ${VS_DISPLAY_SRC})
+vs_layer(voile_steering steering ${VS_STEERING_SRC})
+vs_layer(voile_screens screens ${VS_SCREENS_SRC})
+vs_layer(voile_app app ${VS_APP_SRC})
 # The closing screen's address.
 include(${VS_ROOT}/cmake/adresse.cmake)
 vs_adresse_web(voile_display)
