@@ -10,19 +10,25 @@ set(VS_NUMERICS_SRC
   src/numerics/hypot.cpp
   src/numerics/sin_cos.cpp)
 
-# Framebuffer, raster, font, keyboard and key scripts, output files: every
-# presenter uses them.
+# The platform, one list per folder: what every presenter uses.
+# platform/: the messages' language, the run's saved outputs, the sudden end.
 set(VS_PLATFORM_SRC
-  src/platform/graphics/font.cpp
-  src/platform/graphics/raster.cpp
-  src/platform/input/keyboard.cpp
-  src/platform/input/keyscript.cpp
   src/platform/i18n.cpp
-  src/platform/files/output_file.cpp
-  src/platform/files/png_chunks.cpp
-  src/platform/files/png_stored.cpp
   src/platform/saved_run.cpp
   src/platform/sudden_end.cpp)
+# Framebuffer, raster, font.
+set(VS_GRAPHICS_SRC
+  src/platform/graphics/font.cpp
+  src/platform/graphics/raster.cpp)
+# Keyboard and key scripts.
+set(VS_INPUT_SRC
+  src/platform/input/keyboard.cpp
+  src/platform/input/keyscript.cpp)
+# Output files.
+set(VS_FILES_SRC
+  src/platform/files/output_file.cpp
+  src/platform/files/png_chunks.cpp
+  src/platform/files/png_stored.cpp)
 # The screen's PNG: deflated with zlib natively, stored (VS_PNG_STORED) where
 # there is no zlib.
 set(VS_PNG_SRC src/platform/files/png.cpp)
@@ -79,7 +85,7 @@ set(VS_MAIN_WEB_SRC src/app/main_web.cpp)
 set(VS_MAIN_NODE_SRC src/app/main_node.cpp)
 
 # Relative to absolute, for whichever build includes this.
-foreach(list VS_NUMERICS_SRC VS_PLATFORM_SRC VS_PNG_SRC VS_WINDOW_SRC
+foreach(list VS_NUMERICS_SRC VS_PLATFORM_SRC VS_GRAPHICS_SRC VS_INPUT_SRC VS_FILES_SRC VS_PNG_SRC VS_WINDOW_SRC
              VS_WINDOW_MODULE_SRC VS_WINDOW_LOADER_SRC VS_CANVAS_SRC VS_STATE_SRC
              VS_DYNAMICS_SRC VS_DISPLAY_SRC VS_STEERING_SRC VS_SCREENS_SRC VS_APP_SRC
              VS_MAIN_NATIVE_SRC VS_MAIN_WEB_SRC VS_MAIN_NODE_SRC)
