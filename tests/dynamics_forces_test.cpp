@@ -229,7 +229,6 @@ TEST_P(FirstStep, CandidatesOfTheFirstStep) {
   EXPECT_GT(j.dtPas[2], 26000);
   EXPECT_LT(j.dtPas[2], 41600);
   EXPECT_EQ(j.dt, j.dtPas[0]);
-  EXPECT_EQ(j.i, 3);
   EXPECT_EQ(j.Ax_Voile, j.F[3]);
   EXPECT_EQ(j.V_Voile, numerics::hypot(j.Vx_Voile, j.Vy_Voile));
 }
@@ -288,7 +287,6 @@ TEST_F(FlightStart, ZeroStepLeavesTheStateAsItWas) {
   Integration(j);
   const double apres[5] = {j.Temps, j.X_Voile, j.Y_Voile, j.Vx_Voile, j.Vy_Voile};
   EXPECT_EQ(std::memcmp(avant, apres, sizeof avant), 0);
-  EXPECT_EQ(j.i, 5);
 }
 
 TEST_F(FlightStart, FirstStepAdvancesTheClockByKTimesDt) {

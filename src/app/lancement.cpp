@@ -314,9 +314,9 @@ class Sorties_Du_Vol {
   bool fini_ = false;
 };
 
-int Lancer(Jeu& j) {
+int Lancer(Jeu& j, Trace* trace) {
   try {
-    Programme(j);
+    Programme(j, trace);
   } catch (const Fin_Programme& fin) {
     return fin.status;
   } catch (const platform::Quit& q) {
@@ -349,9 +349,8 @@ int Executer(const Options& o, const Fabrique_Fenetre& fenetre) {
 
   Services services(fb, clavier, presenter);
   Jeu j(services);
-  j.trace = sorties.trace();
   // However the run ends, even from where it cannot unwind, the files are
   // completed.
   platform::on_sudden_end([&] { return sorties.finir(0); });
-  return sorties.finir(Lancer(j));
+  return sorties.finir(Lancer(j, sorties.trace()));
 }
