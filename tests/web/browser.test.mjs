@@ -14,7 +14,7 @@ import { serveSite } from './serve.mjs';
 
 const t = await harness('browser');
 const { native, web, chromium, chromiumPath, work } = t;
-const fail = t.fail, ok = t.ok;
+const fail = t.fail;
 
 // The native program's screen and key record for a key script.
 let runs = 0;
