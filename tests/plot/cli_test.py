@@ -49,6 +49,9 @@ class LigneDeCommande(common.CasDuTrace):
     def test_mauvaise_commande_une_ligne_et_statut_2(self):
         d = self.dossier
         trace = self.traces["impact.csv"]
+        lien = os.path.join(d, "lien-vers-la-trace.csv")
+        if not os.path.lexists(lien):
+            os.symlink(trace, lien)
         cas = [
             ([trace, "absent.csv"], "absent.csv"),
             ([trace, "-o", "vol.jpg"], "vol.jpg: the figure must end in .png, .svg, .pdf, .gif or .mp4"),
@@ -59,6 +62,7 @@ class LigneDeCommande(common.CasDuTrace):
             ([self.traces["rentree.csv"], "--nom", "Léo"], "--nom"),
             ([trace, trace], "named twice"),
             ([trace, "--tableur", trace], "named twice"),
+            ([trace, "--tableur", lien], "impact.csv: named twice"),
             ([], "TRACE"),
         ]
         if not shutil.which("ffmpeg"):
