@@ -126,11 +126,13 @@ class Fichiers(common.CasDuTrace):
         shutil.rmtree(cls.salle)
 
     def comptes(self):
-        yield "root", []
+        """Who runs the tool: this user, and a pupil as well when this is root."""
+        yield "root" if os.geteuid() == 0 else "vous", []
         if os.geteuid() != 0:
             return
         if not SETPRIV:
-            print("setpriv missing (util-linux): the rows as an ordinary user are skipped")
+            with self.subTest(compte=ELEVE):
+                self.skipTest("setpriv missing (util-linux): the rows as an ordinary user are skipped")
             return
         yield ELEVE, [SETPRIV, "--reuid=" + ELEVE, "--regid=nogroup", "--clear-groups"]
 
@@ -186,12 +188,17 @@ class Fichiers(common.CasDuTrace):
 
     def test_une_ecriture_qui_echoue_laisse_le_fichier_d_avant(self):
         # a file size limit stands for a full disk: the write fails part way
-        if os.geteuid() != 0:
-            self.skipTest("the fixture's owners need root")
         for compte, avant in self.comptes():
             for args, fichier in ((["-o", "fichier.png"], "fichier.png"), (["-o", "neuf.png"], "neuf.png")):
                 with self.subTest(compte=compte, args=args):
-                    d = self.dans_un_dossier_neuf()
+                    Fichiers.rangs += 1
+                    d = os.path.join(self.salle, "rang%d" % self.rangs)
+                    os.mkdir(d)
+                    with open(os.path.join(d, "fichier.png"), "w") as f:
+                        f.write("ancien")
+                    if compte == ELEVE:
+                        for p in (d, os.path.join(d, "fichier.png")):
+                            os.chown(p, UID_ELEVE, -1)
                     avant_le_run = etat(d)
                     r = self.executer(avant, [self.trace, *args], d, preexec_fn=_limiter)
                     self.une_ligne(r, 3, "%s: not completely written: File too large" % fichier)
