@@ -47,7 +47,7 @@ def destination(chemin):
     None when it does not exist yet). Raises OSError, or _Refus."""
     if not chemin:
         raise _erreur_os(errno.ENOENT)
-    dossier = "" if chemin.startswith("/") else os.getcwd()   # "" is the root
+    dossier = "" if chemin.startswith("/") else os.getcwd().rstrip("/")   # "" is the root
     reste = [c for c in chemin.split("/") if c][::-1]
     absents = []
     sauts = 0
