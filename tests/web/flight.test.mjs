@@ -155,7 +155,7 @@ try {
     await settle(linked, 53);
     await linked.click('#vol-lien');
     const url2 = await linked.getAttribute('#vol-lien', 'data-url');
-    if (!/keys=enter\*5%20right\*48$/.test(url2)) fail(`the link at the Moon-phase choice is ${url2}`);
+    if (!/keys=intro%20right\*48$/.test(url2)) fail(`the link at the Moon-phase choice is ${url2}`);
     await linked.close();
     await page.close();
   }
