@@ -8,6 +8,7 @@
 
 #include "numerics/elementaires.h"
 #include "banc.h"
+#include "depart.h"
 #include "dynamics/dynamique.h"
 
 namespace {
@@ -157,13 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, PhasedMoon,
                          });
 
 // A fixture at the start state of a flight with the Moon at argument 0.
-class FlightStart : public ::testing::Test {
+class FlightStart : public Depart {
  protected:
-  Banc b;
-  Jeu& j = b.j;
   void SetUp() override {
-    j.ArgInit_Lune = 0;
-    Init_donnees(j);
+    Depart::SetUp();
     j.Acc_Phot_X = j.Acc_Phot_Y = 0;
   }
   void Charger() {
