@@ -12,6 +12,7 @@
 
 #include "platform/graphics/font.h"
 #include "platform/input/key_codes.h"
+#include "platform/input/keyboard.h"
 #include "platform/pace.h"
 
 namespace {
@@ -31,6 +32,17 @@ EM_JS(double, vs_page_key_pace, (), { return Module.page.keyPace ? Module.page.k
 EM_JS(void, vs_page_finished, (int status), { Module.page.finished(status, FS); });
 EM_JS(void, vs_page_keys, (const char* table), { Module.page.keys(UTF8ToString(table)); });
 EM_JS(void, vs_page_intro, (int keys), { Module.page.intro(keys); });
+// A refused key script as data: the page writes its own sentence.
+EM_JS(void, vs_page_script_error, (const char* kind, const char* token, int index, int line, int column), {
+  if (Module.page.scriptError) Module.page.scriptError(UTF8ToString(kind), UTF8ToString(token), index, line, column);
+});
+
+void tell_script_error(const platform::ScriptError& e) {
+  vs_page_script_error(platform::fault_name(e.fault), e.token.c_str(), static_cast<int>(e.index),
+                       static_cast<int>(e.line), static_cast<int>(e.column));
+}
+// Scripts are read before the canvas is made: the page listens from the start.
+[[maybe_unused]] const bool listening = (platform::listen_to_script_errors(tell_script_error), true);
 
 }  // namespace
 
