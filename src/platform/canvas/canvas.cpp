@@ -54,6 +54,10 @@ using Clock = std::chrono::steady_clock;
 
 // Unpaced, or faster than the display, the page is given back this often.
 constexpr auto kFrameTime = std::chrono::microseconds(1'000'000 / 60);
+// A browser's timers, once nested, fire no sooner than this: a pace with
+// shorter steps sleeps only once that much of them is due, and so keeps
+// its average instead of one step per timer.
+constexpr auto kShortestSleep = std::chrono::milliseconds(4);
 
 // What the page sends: kind << 24 | value, and a mark on the repeats of a
 // key held down (above every code point).
@@ -159,11 +163,11 @@ class Canvas final : public Presenter {
       return;
     }
     deadline_ = next_deadline(deadline_, Clock::now(), step);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-    if (left >= 1)
-      give_back(static_cast<unsigned>(left));
-    else if (shown || Clock::now() - last_yield_ >= kFrameTime)
-      give_back(0);  // a late step still gives the page back, so that it shows
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    if (left.count() >= 1 && (step >= kShortestSleep || left >= kShortestSleep))
+      give_back(static_cast<unsigned>(left.count()));
+    else if (Clock::now() - last_yield_ >= kFrameTime)
+      give_back(0);  // late steps still give the page back, so that they show
   }
 
  private:
