@@ -173,7 +173,7 @@
   P.on("boot", layout);
   // A key script may end the program on a screen it never had to show: the
   // screen it ended on is drawn from the picture the program leaves.
-  P.on("finished", async (status) => {
+  P.on("finished", async () => {
     later();
     let png = null;
     try {
