@@ -27,9 +27,13 @@
     // The browser's and the system's shortcuts stay theirs; AltGr types.
     if ((e.ctrlKey || e.altKey || e.metaKey) && !e.getModifierState("AltGraph")) return;
     const target = e.target instanceof Element ? e.target : null;
+    // Tab moves between the page's controls and back to the game, whose
+    // focus is then shown too
+    if (e.key === "Tab") {
+      document.body.classList.add("au-clavier");
+      return;
+    }
     if (target && target.closest(FIELD)) return;
-    // Tab moves between the page's controls and back to the game
-    if (e.key === "Tab") return;
     if (e.key in SHORTCUTS) {
       if (!e.repeat) SHORTCUTS[e.key]();
       e.preventDefault();
@@ -61,6 +65,7 @@
   P.on("starting", toGame);
   // A button pressed with a pointer gives the keys back to the game; one
   // reached by the keyboard keeps the focus.
+  document.addEventListener("pointerdown", () => document.body.classList.remove("au-clavier"), true);
   document.addEventListener("click", (e) => {
     const b = e.target instanceof Element && e.target.closest("button");
     if (b && e.detail > 0 && document.activeElement === b) toGame();
