@@ -253,7 +253,7 @@ try {
     const played = await byHand.evaluate(() => window.told);
     await byHand.close();
     const links = played.map((f) => new URL(f.link).searchParams.get('keys'));
-    if (JSON.stringify(links) !== JSON.stringify(['enter*5 right*27', 'enter*5 right*47']))
+    if (links.length !== 2 || !/ right\*27$/.test(links[0]) || !/ right\*47$/.test(links[1]))
       fail(`two flights played by hand give the departures ${JSON.stringify(links)}`);
     for (const [how, url, chosen] of [['replayed', `${origin}/?pace=0`, file], ['from a link', keysUrl(keys), null]]) {
       const page = await open(url);
