@@ -3,10 +3,11 @@
 // dropped; the downloads equal the native --trace and --record of the same
 // keys, and the record replays natively to the same trace and screen; the
 // whole-flight picture holds the track; the flight sheet prints on one A4
-// page; the departure link and the page's paced replay.
+// page; the departure link and the page's paced replay; a run of two flights
+// told flight by flight, played, replayed or linked; files that are no record.
 // usage: node flight.test.mjs NATIVE_PROGRAM BUILD_WEB
 import { spawnSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, truncateSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { readPng, comparePixels } from './png.mjs';
 import { canvasRgb, harness, settle } from './harness.mjs';
@@ -221,15 +222,94 @@ try {
     const d = await sameScreen(page, expected.rgb);
     if (d) fail(`the page's replay ends ${d} pixels away from the recording's screen`);
     if (median >= 150 && median <= 300 && !d) ok(`the page's replay: manual steps every ${Math.round(median)} ms, the recording's screen`);
-    const bad = join(work, 'mauvais.touches');
-    writeFileSync(bad, 'enter\nenter*x\n');
-    const cli = spawnSync(native, ['--headless', '--keys-file', bad], { encoding: 'utf8' });
-    const line = cli.stderr.trim().replace(/^voile-solaire: /, '');
-    await page.setInputFiles('#vol-fichier', bad);
-    await page.waitForFunction(() => window.voile.status === 2, null, { timeout: 20000 });
-    const said = await page.textContent('#message');
-    if (!said.includes(line)) fail(`a bad key file in the page says '${said}', not the line '${line}'`);
-    else ok('a bad key file gets the key-script error line');
+    await page.close();
+  }
+
+  // --- two flights in one run: each told as it ends, each with its own departure ------
+  {
+    const keys = 'enter*5 right*27 enter enter*107 space enter*5 right*47 enter right*6 enter*42';
+    const expected = nativeRun(['--keys', keys]);
+    const file = join(work, 'deux-vols.touches');
+    writeFileSync(file, expected.record);
+    const count = expected.record.split('\n').filter(Boolean).length;
+    const watch = (page) => page.evaluate(() => {
+      window.told = [];
+      VoilePage.on('flight', (c) => window.told.push({ n: c.summary.numero, panel: document.querySelector('#vol-fin h2').textContent }));
+      VoilePage.on('departure', (r) => { if (window.told.length) window.told[window.told.length - 1].link = VoilePage.downloads.departureLink(r); });
+    });
+    // played by hand, key by key, then replayed from its record and from a link
+    const byHand = await open(`${origin}/?pace=0`);
+    await watch(byHand);
+    for (const token of keys.split(' ')) {
+      const [name, times] = token.split('*');
+      // the end question drops a key in its first second
+      if (name === 'space') await byHand.waitForTimeout(1100);
+      for (let i = 0; i < Number(times || 1); i++) {
+        await byHand.waitForFunction(() => window.voile.waiting, null, { polling: 10 });
+        await byHand.keyboard.press({ enter: 'Enter', right: 'ArrowRight', space: ' ' }[name]);
+      }
+    }
+    await settle(byHand, count);
+    const played = await byHand.evaluate(() => window.told);
+    await byHand.close();
+    const links = played.map((f) => new URL(f.link).searchParams.get('keys'));
+    if (links.length !== 2 || !/ right\*27$/.test(links[0]) || !/ right\*47$/.test(links[1]))
+      fail(`two flights played by hand give the departures ${JSON.stringify(links)}`);
+    for (const [how, url, chosen] of [['replayed', `${origin}/?pace=0`, file], ['from a link', keysUrl(keys), null]]) {
+      const page = await open(url);
+      await watch(page);
+      if (chosen) {
+        await settle(page, 0);
+        await page.setInputFiles('#vol-fichier', chosen);
+        await page.waitForFunction(() => window.voile.running);
+        await page.evaluate(() => { window.voile.keyPace = 80; });
+      }
+      await settle(page, count);
+      const told = await page.evaluate(() => window.told);
+      if (JSON.stringify(told) !== JSON.stringify(played))
+        fail(`two flights ${how}: ${JSON.stringify(told)}, played by hand ${JSON.stringify(played)}`);
+      else ok(`two flights ${how}: a panel for each, each departure as played by hand (${links.join(', ')})`);
+      await page.close();
+    }
+  }
+
+  // --- a file that is not a record: one French sentence, Recommencer -----------------
+  {
+    const run = nativeRun(['--keys', 'enter*5 enter enter*3']);
+    const files = [
+      ['a trace', 'vol.csv', run.trace, ''],
+      ['a picture', 'ecran.png', readFileSync(join(work, `n${runs}.png`)), ''],
+      ['a binary file', 'donnees.bin', Buffer.from([0, 1, 2, 255, 254, 10, 0]), ''],
+      ['an empty file', 'vide.touches', '', ''],
+      ['a text', 'lettre.txt', 'Bonjour, voici le vol.\n', ''],
+      ['a record spoilt on its second line', 'abime.touches', 'enter\nenter*x\n',
+       ' : ligne 2, colonne 1, dans « enter*x », le nombre après * doit être un entier de 1 à 1 000 000'],
+      ['a huge file', 'enorme.touches', null, ''],
+    ];
+    const page = await open(`${origin}/`);
+    await settle(page, 0);
+    for (const [what, name, content, detail] of files) {
+      const path = join(work, name);
+      if (content === null) {
+        writeFileSync(path, '');
+        truncateSync(path, 100 * 1024 * 1024);
+      } else {
+        writeFileSync(path, content);
+      }
+      const t0 = Date.now();
+      await page.setInputFiles('#vol-fichier', path);
+      await page.waitForFunction(() => !document.getElementById('recommencer').hidden, null, { timeout: 20000 });
+      const seen = await page.evaluate(() => ({ line: document.getElementById('message').textContent,
+                                                notice: document.getElementById('vol-dit').textContent,
+                                                without: !document.getElementById('sans-options').hidden }));
+      const want = `Rejouer un vol : « ${name} » n'est pas un enregistrement de touches (.touches)${detail}.`;
+      if (seen.line !== want || /bad|key|script|token|line|column|unknown/i.test(seen.line.replace(name, '')) ||
+          seen.notice.includes('rejoué') || seen.without || Date.now() - t0 > 5000)
+        fail(`${what} to replay: ${JSON.stringify(seen)} after ${Date.now() - t0} ms, wanted ${JSON.stringify(want)}`);
+      else ok(`${what} to replay: ${seen.line}`);
+      await page.click('#recommencer');
+      await settle(page, 0);
+    }
     await page.close();
   }
   if (pageErrors.length) fail(`errors on the page: ${pageErrors.join('; ')}`);
