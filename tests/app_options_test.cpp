@@ -201,7 +201,7 @@ TEST(TableDesOptions, LaPageLitLesOptionsQueSonAdresseDonne) {
     int refuse;  // 0: read
   };
   const Cas cas[] = {
-      {{"--pace=200", "--keys=enter*5 right*27", "--trace=t.csv", "--record=r"}, 0},
+      {{"--pace=200", "--keys=intro right*27", "--trace=t.csv", "--record=r"}, 0},
       {{"--keys="}, 0},
       {{"--pace=100001"}, 1},
       {{"--pace=1e3"}, 1},
@@ -224,7 +224,7 @@ TEST(TableDesOptions, LaPageLitLesOptionsQueSonAdresseDonne) {
     EXPECT_EQ(lu ? 0 : refuse, c.refuse) << c.argv[0];
     if (c.refuse == 0 && std::string(c.argv[0]) == "--pace=200") {
       EXPECT_EQ(o.pace, 200);
-      EXPECT_EQ(o.keys, "enter*5 right*27");
+      EXPECT_EQ(o.keys, "intro right*27");
       EXPECT_EQ(o.trace, "t.csv");
       EXPECT_EQ(o.record, "r");
     }

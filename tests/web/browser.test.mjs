@@ -306,7 +306,7 @@ async function pausing() {
 // control gives the keys back to the game.
 async function keyboard() {
   const page = await open(`${origin}/?pace=0`, { viewport: { width: 1366, height: 768 }, acceptDownloads: true });
-  const keys = 'enter*5 right*27 enter enter*107';
+  const keys = 'intro right*27 enter enter*107';
   for (const token of keys.split(' ')) {
     const [name, times] = token.split('*');
     await press(page, name === 'enter' ? 'Enter' : 'ArrowRight', Number(times || 1));
@@ -342,7 +342,7 @@ async function keyboard() {
 // and the key that flies again, Recommencer, a replay; the page opens on it.
 // Showing the buttons keeps its size.
 async function view() {
-  const page = await open(`${origin}/?pace=0&keys=${encodeURIComponent('enter*5 right*27 enter enter*107')}`, { viewport: { width: 1366, height: 768 } });
+  const page = await open(`${origin}/?pace=0&keys=${encodeURIComponent('intro right*27 enter enter*107')}`, { viewport: { width: 1366, height: 768 } });
   await page.waitForSelector('#vol-fin:not([hidden])', { timeout: 60000 });
   const top = () => page.evaluate(() => Math.round(document.getElementById('ecran').getBoundingClientRect().top));
   const down = () => page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));

@@ -227,7 +227,7 @@ try {
 
   // --- two flights in one run: each told as it ends, each with its own departure ------
   {
-    const keys = 'enter*5 right*27 enter enter*107 space enter*5 right*47 enter right*6 enter*42';
+    const keys = 'intro right*27 enter enter*107 space enter*5 right*47 enter right*6 enter*42';
     const expected = nativeRun(['--keys', keys]);
     const file = join(work, 'deux-vols.touches');
     writeFileSync(file, expected.record);
@@ -275,7 +275,7 @@ try {
 
   // --- a file that is not a record: one French sentence, Recommencer -----------------
   {
-    const run = nativeRun(['--keys', 'enter*5 enter enter*3']);
+    const run = nativeRun(['--keys', 'intro enter enter*3']);
     const files = [
       ['a trace', 'vol.csv', run.trace, ''],
       ['a picture', 'ecran.png', readFileSync(join(work, `n${runs}.png`)), ''],
