@@ -14,7 +14,7 @@ import { serveSite } from './serve.mjs';
 
 const t = await harness('browser');
 const { native, web, chromium, chromiumPath, work } = t;
-const fail = t.fail;
+const fail = t.fail, ok = t.ok;
 
 // The native program's screen and key record for a key script.
 let runs = 0;
@@ -309,7 +309,9 @@ async function keyboard() {
   const keys = 'intro right*27 enter enter*107';
   for (const token of keys.split(' ')) {
     const [name, times] = token.split('*');
-    await press(page, name === 'enter' ? 'Enter' : 'ArrowRight', Number(times || 1));
+    // intro: ENTER at each presentation screen, as many as the program says
+    const n = name === 'intro' ? await page.evaluate(() => VoilePage.INTRO) : Number(times || 1);
+    await press(page, name === 'right' ? 'ArrowRight' : 'Enter', n);
   }
   await check('a flight by the keyboard alone, no click', page, keys);
   await page.waitForSelector('#vol-fin:not([hidden])');

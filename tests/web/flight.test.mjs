@@ -34,9 +34,11 @@ const server = await serveSite(join(web, 'site'));
 const origin = server.origin;
 const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
 const pageErrors = [];
-async function open(url) {
+async function open(url, init) {
   const context = await browser.newContext({ viewport: { width: 1300, height: 1040 }, acceptDownloads: true });
   const page = await context.newPage();
+  // a script run before the page's own, for what a link flies before the test could look
+  if (init) await page.addInitScript(init);
   page.on('pageerror', (e) => pageErrors.push(`${url}: ${e.message}`));
   await page.goto(url);
   return page;
@@ -232,21 +234,32 @@ try {
     const file = join(work, 'deux-vols.touches');
     writeFileSync(file, expected.record);
     const count = expected.record.split('\n').filter(Boolean).length;
-    const watch = (page) => page.evaluate(() => {
+    // told as each flight ends, from the page's first script on: a link flies
+    // its first flight before the test could ask
+    const watching = () => {
+      let page;
       window.told = [];
-      VoilePage.on('flight', (c) => window.told.push({ n: c.summary.numero, panel: document.querySelector('#vol-fin h2').textContent }));
-      VoilePage.on('departure', (r) => { if (window.told.length) window.told[window.told.length - 1].link = VoilePage.downloads.departureLink(r); });
-    });
+      Object.defineProperty(window, 'VoilePage', {
+        configurable: true,
+        get: () => page,
+        set: (P) => {
+          page = P;
+          P.on('flight', (c) => window.told.push({ n: c.summary.numero, panel: document.querySelector('#vol-fin h2').textContent }));
+          P.on('departure', (r) => { if (window.told.length) window.told[window.told.length - 1].link = P.downloads.departureLink(r); });
+        },
+      });
+    };
     // played by hand, key by key, then replayed from its record and from a link
-    const byHand = await open(`${origin}/?pace=0`);
-    await watch(byHand);
+    const byHand = await open(`${origin}/?pace=0`, watching);
     for (const token of keys.split(' ')) {
       const [name, times] = token.split('*');
       // the end question drops a key in its first second
       if (name === 'space') await byHand.waitForTimeout(1100);
-      for (let i = 0; i < Number(times || 1); i++) {
+      // intro: ENTER at each presentation screen, as many as the program says
+      const n = name === 'intro' ? await byHand.evaluate(() => VoilePage.INTRO) : Number(times || 1);
+      for (let i = 0; i < n; i++) {
         await byHand.waitForFunction(() => window.voile.waiting, null, { polling: 10 });
-        await byHand.keyboard.press({ enter: 'Enter', right: 'ArrowRight', space: ' ' }[name]);
+        await byHand.keyboard.press({ intro: 'Enter', enter: 'Enter', right: 'ArrowRight', space: ' ' }[name]);
       }
     }
     await settle(byHand, count);
@@ -256,8 +269,7 @@ try {
     if (links.length !== 2 || !/ right\*27$/.test(links[0]) || !/ right\*47$/.test(links[1]))
       fail(`two flights played by hand give the departures ${JSON.stringify(links)}`);
     for (const [how, url, chosen] of [['replayed', `${origin}/?pace=0`, file], ['from a link', keysUrl(keys), null]]) {
-      const page = await open(url);
-      await watch(page);
+      const page = await open(url, watching);
       if (chosen) {
         await settle(page, 0);
         await page.setInputFiles('#vol-fichier', chosen);
