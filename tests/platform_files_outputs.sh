@@ -449,28 +449,44 @@ if $root && [ -n "$user_run" ]; then
   case_ root "a link planted in a sticky folder, followed by root" \
     "$plant; $user_run ln -s ../secret/f sticky/l.csv; $user_run ln -s ../secret/f sticky/l.png" \
     "$H --trace sticky/l.csv" \
-    2 "cannot write trace 'sticky/l.csv': the symlink '*/sticky/l.csv' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write trace 'sticky/l.csv': the symlink '*/sticky/l.csv' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same secret/f precious'
   case_ root "a link planted in a sticky folder, as a screenshot" \
     "$plant; $user_run ln -s ../secret/f sticky/l.png" \
     "$H --screenshot sticky/l.png" \
-    2 "cannot write screenshot 'sticky/l.png': the symlink '*/sticky/l.png' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write screenshot 'sticky/l.png': the symlink '*/sticky/l.png' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same secret/f precious'
   case_ root "a link planted in a sticky folder, followed by another user" \
     "mkdir sticky; chmod 1777 sticky; echo precious >sticky/mine; chown 65534 sticky/mine; $other ln -s mine sticky/l.csv" \
     "$user_run $H --trace sticky/l.csv" \
-    2 "cannot write trace 'sticky/l.csv': the symlink '*/sticky/l.csv' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write trace 'sticky/l.csv': the symlink '*/sticky/l.csv' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same sticky/mine precious'
   case_ root "a link planted in a folder along the path" \
     "$plant; $user_run ln -s ../secret sticky/dir" \
     "$H --trace sticky/dir/f" \
-    2 "cannot write trace 'sticky/dir/f': the symlink '*/sticky/dir' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write trace 'sticky/dir/f': the symlink '*/sticky/dir' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same secret/f precious'
-  case_ root "a link in another user's shots folder" \
-    "mkdir secret; echo precious >secret/0001.png; chmod 700 secret; mkdir theirs; chown 65534 theirs; chmod 777 theirs; $other ln -s ../secret/0001.png theirs/0001.png" \
+  case_ root "a link planted in another user's sticky shots folder" \
+    "mkdir secret; echo precious >secret/0001.png; chmod 700 secret; mkdir theirs; chown 65534 theirs; chmod 1777 theirs; $other ln -s ../secret/0001.png theirs/0001.png" \
     "$H --shots theirs" \
-    2 "cannot write shots into 'theirs': '0001.png': the symlink '*/theirs/0001.png' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write shots into 'theirs': '0001.png': the symlink '*/theirs/0001.png' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same secret/0001.png precious'
+  # Outside a sticky world-writable folder a link was made by someone who
+  # could write there anyway: followed, as the kernel follows it.
+  case_ root "another user's link in a folder not sticky is followed" \
+    "mkdir secret; echo x >secret/0001.png; chmod 700 secret; mkdir theirs; chown 65534 theirs; chmod 777 theirs; $other ln -s ../secret/0001.png theirs/0001.png" \
+    "$H --shots theirs" \
+    0 "" \
+    'png secret/0001.png; symlink theirs/0001.png ../secret/0001.png'
+  # The administrator's link in a pupil's own folder, to a shared one.
+  home='mkdir home share; chown 65534 home share; ln -s ../share home/Images; chown -h 0 home/Images'
+  for option in "--trace home/Images/t.csv" "--screenshot home/Images/s.png" "--shots home/Images/sh" "--record home/Images/r.txt"; do
+    case_ root "the administrator's link in a user's folder, $option" \
+      "$home" \
+      "$user_run $H $option" \
+      0 "" \
+      'symlink home/Images ../share; [ -n "$(ls -A share)" ] || fail "nothing written through the link"'
+  done
   case_ root "the owner's own link in a sticky folder is followed" \
     "mkdir sticky; chmod 1777 sticky; echo x >t.csv; ln -s ../t.csv sticky/l.csv" \
     "$H --trace sticky/l.csv" \
@@ -543,10 +559,10 @@ case_ both "an endless standard input" \
   "yes enter | $P --headless --keys-file -" \
   2 "key file standard input is larger than 64 MiB" \
   'only'
-case_ both "a token of 60 MB: the message quotes 40 characters" \
+case_ both "a token of 60 MB: the message quotes 60 characters" \
   'head -c 60000000 /dev/zero | tr "\000" x >big.keys' \
   "$P --headless --keys-file big.keys" \
-  2 "bad key script: unknown key 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (token 1, line 1, column 1)" \
+  2 "bad key script: unknown key '$(printf '%060d' 0 | tr 0 x)…' (token 1, line 1, column 1)" \
   'rm big.keys; only'
 case_ both "NUL and control bytes in a key file are shown escaped" \
   'printf "enter\n  en\000t\033r" >k' \
