@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +130,15 @@ void Aide() {
   std::fputs(aide.c_str(), stdout);
 }
 
+// What --help or --version wrote, on its way: a full or broken standard
+// output is a write that failed.
+int Sortie_Ecrite() {
+  if (std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "voile-solaire: %s\n",
+               trf("cannot write to standard output: %s", {std::strerror(errno)}).c_str());
+  return 3;
+}
+
 }  // namespace
 
 Options_Resultat Lire_Options(int argc, const char* const* argv) {
@@ -136,7 +147,7 @@ Options_Resultat Lire_Options(int argc, const char* const* argv) {
     const Definition_Option* d = Trouver_Option(argv[i]);
     if (d && d->genre == Genre::Aide) {
       Aide();
-      r.sortie = 0;
+      r.sortie = Sortie_Ecrite();
       return r;
     }
     if (d && d->genre == Genre::Version) {
@@ -146,7 +157,7 @@ Options_Resultat Lire_Options(int argc, const char* const* argv) {
                      "<https://www.gnu.org/licenses/gpl-3.0.html>. This is free software: you may\n"
                      "copy it, change it and pass it on under that licence. There is NO WARRANTY,\n"
                      "to the extent permitted by law.\n"));
-      r.sortie = 0;
+      r.sortie = Sortie_Ecrite();
       return r;
     }
     // a value is no request for help: "--keys --help" is a slip, told below
