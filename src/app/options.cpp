@@ -118,6 +118,10 @@ void Aide() {
   }
   aide += sans_aide + "\n";
   aide += tr("\n"
+             "A value follows its option, or an '=' after it (--trace t.csv, --trace=t.csv). It may\n"
+             "begin with '-' (--keys '-*7', --trace -x.csv), unless it is one of the options\n"
+             "(--trace --headless is a value forgotten): give that one after '=' (--trace=--headless).\n");
+  aide += tr("\n"
              "Exit status: 0 after any orderly end; 1 when no display can be set up; 2 for a bad command\n"
              "line, key script or output file, before anything runs or is written; 3 when an output\n"
              "could not be completely written (the others are still completed).\n"
