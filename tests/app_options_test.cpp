@@ -36,15 +36,19 @@ TEST(LigneDeCommande, GlissadesRefuseesEnLesNommant) {
   const Glissade cas[] = {
       {{"--trace", "--headless"},
        "--trace needs a value, not the option '--headless' (--trace=--headless for a value that is an option's name)"},
-      {{"--record", "-h"}, "--record needs a value, not the option '-h' (--record=-h for a value that is an option's name)"},
-      {{"--keys", "--help"}, "--keys needs a value, not the option '--help' (--keys=--help for a value that is an option's name)"},
+      {{"--record", "-h"},
+       "--record needs a value, not the option '-h' (--record=-h for a value that is an option's name)"},
+      {{"--keys", "--help"},
+       "--keys needs a value, not the option '--help' (--keys=--help for a value that is an option's name)"},
       // the other spellings of an option: one dash or three, an '=value' after it
       {{"--trace", "-headless"},
        "--trace needs a value, not the option '-headless' (--trace=-headless for a value that is an option's name)"},
       {{"--keys-file", "---record"},
-       "--keys-file needs a value, not the option '---record' (--keys-file=---record for a value that is an option's name)"},
+       "--keys-file needs a value, not the option '---record' (--keys-file=---record for a value that is an option's "
+       "name)"},
       {{"--record", "--trace=t.csv"},
-       "--record needs a value, not the option '--trace=t.csv' (--record=--trace=t.csv for a value that is an option's name)"},
+       "--record needs a value, not the option '--trace=t.csv' (--record=--trace=t.csv for a value that is an option's "
+       "name)"},
       {{"--trace"}, "--trace needs a value"},
       {{"--scale", "2.5"}, "--scale takes a whole number from 1 to 8, not '2.5'"},
       {{"--scale", "9"}, "--scale takes a whole number from 1 to 8, not '9'"},

@@ -72,7 +72,8 @@ class Arret_Pendant_Lecture {
   Arret_Pendant_Lecture& operator=(const Arret_Pendant_Lecture&) = delete;
 
  private:
-  struct sigaction avant_int_ {}, avant_term_ {};
+  struct sigaction avant_int_ {};
+  struct sigaction avant_term_ {};
 };
 
 std::string Lire_Fichier(const std::string& chemin) {

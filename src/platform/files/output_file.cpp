@@ -130,10 +130,10 @@ bool may_follow(const std::string& link, const struct stat& st, const std::strin
   }
   if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
   if (st.st_uid != geteuid() && st.st_uid != dir.st_uid) {
-    r.refused = trf(
-        "the symlink '%s' is not followed: it is in a sticky world-writable folder and belongs to neither you nor "
-        "the folder's owner",
-        {shown_path(link)});
+    r.refused =
+        trf("the symlink '%s' is not followed: it is in a sticky world-writable folder and belongs to neither you nor "
+            "the folder's owner",
+            {shown_path(link)});
     return false;
   }
   return true;
@@ -405,7 +405,8 @@ std::string make_output_folder(const std::string& asked, std::string& made) {
   if (r.open_file) return reason_of(ENOTDIR);
   made = r.path;
   struct stat st {};
-  if (r.missing.empty()) return stat(made.c_str(), &st) != 0 ? reason_of(errno) : S_ISDIR(st.st_mode) ? "" : reason_of(ENOTDIR);
+  if (r.missing.empty())
+    return stat(made.c_str(), &st) != 0 ? reason_of(errno) : S_ISDIR(st.st_mode) ? "" : reason_of(ENOTDIR);
   if (made == "/") made.clear();
   for (const std::string& c : r.missing) {
     made += "/" + c;
