@@ -77,6 +77,28 @@ titled "Voile Solaire — flight not saved: cannot write into '$docs': *" ||
 stop_program
 rm -f "$docs"
 
+# --- a link planted in a sticky world-writable folder: F12 and Ctrl+S refuse it -------
+# as --screenshot and --trace do; outside such a folder links are followed
+# (the folders above are the desktop's own, through no link)
+if [ "$(id -u)" -eq 0 ]; then
+  shared="$work/partage"
+  mkdir -p "$shared" "$work/secret"
+  chmod 1777 "$shared"
+  ln -s ../secret "$shared/Voile Solaire" && chown -h 65534 "$shared/Voile Solaire"
+  cp "$HOME/.config/user-dirs.dirs" "$work/dirs.kept"
+  printf 'XDG_DOCUMENTS_DIR="%s"\nXDG_PICTURES_DIR="%s"\n' "$shared" "$shared" >"$HOME/.config/user-dirs.dirs"
+  keys=; start --scale 1 --pace 0
+  shows "$work/title.png" || fail "the title screen did not come"
+  refused="cannot write into '$shared/Voile Solaire': the symlink '$shared/Voile Solaire' is not followed: *"
+  xdotool key F12
+  titled "Voile Solaire — screen not saved: $refused" || fail "F12 through a planted link gives the title '$(title)'"
+  xdotool key ctrl+s
+  titled "Voile Solaire — flight not saved: $refused" || fail "Ctrl+S through a planted link gives the title '$(title)'"
+  stop_program
+  [ -z "$(ls -A "$work/secret")" ] || fail "F12 or Ctrl+S wrote through the planted link: $(ls -A "$work/secret")"
+  cp "$work/dirs.kept" "$HOME/.config/user-dirs.dirs"
+fi
+
 # --- Pause in manual flight: ENTER waits for the pause to end ----------------------
 keys="intro enter"; start --scale 1 --pace 0 --trace "$work/p.csv"
 sleep 1

@@ -41,7 +41,6 @@ namespace {
 using platform::trf;
 
 constexpr size_t kMaxEntries = 10'000'000;
-constexpr size_t kShownToken = 40;  // characters of a token an error message quotes
 
 
 bool reserved(char c) { return c == ';' || c == ',' || c == '+' || c == '#' || c == '*'; }
@@ -92,7 +91,7 @@ void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWo
                  std::vector<ScriptEntry>& out) {
   // A message stays one short line whatever the token holds.
   std::string quoted(1, '\'');  // appended, not operator+: GCC 12 -O3 warns falsely on "lit" + string&&
-  quoted.append(shown_text(tok, kShownToken)).push_back('\'');
+  quoted.append(shown_value(tok)).push_back('\'');
   std::string_view body = tok;
   bool ahead = false;
   if (!body.empty() && body[0] == '+') {
@@ -142,7 +141,7 @@ void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWo
       entry.key = it->key;
     } else {
       const auto word = std::find_if(words.begin(), words.end(), [&](const ScriptWord& w) { return w.name == name; });
-      if (word == words.end()) fail(ScriptFault::UnknownKey, trf("unknown key '%s'", {shown_text(body, kShownToken)}), tok, at);
+      if (word == words.end()) fail(ScriptFault::UnknownKey, trf("unknown key '%s'", {shown_value(body)}), tok, at);
       const size_t each = word->entries.size();
       if (each != 0 && out.size() + static_cast<size_t>(repeat) * each > kMaxEntries)
         fail(ScriptFault::TooLong,
