@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{"€", "no-screen-code", "€", 1, 1, 1},
                     // a picture's bytes are quoted escaped, never raw
                     Fault{"\x89PNG\r\n", "unknown-key", "\\x89PNG", 1, 1, 1},
-                    Fault{"enter " + std::string(100, 'x'), "unknown-key", std::string(40, 'x') + "...", 2, 1, 7}));
+                    Fault{"enter " + std::string(100, 'x'), "unknown-key", std::string(60, 'x') + "…", 2, 1, 7}));
 
 TEST(Grammar, RefusesAScriptThatWouldNotFitInMemory) {
   std::string script;

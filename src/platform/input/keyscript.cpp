@@ -82,7 +82,7 @@ ScriptErrorListener listener = nullptr;
 [[noreturn]] void fail(ScriptFault fault, const std::string& what, std::string_view tok, const Where& at) {
   ScriptError error(trf("bad key script: %s (token %s, line %s, column %s)",
                         {what, std::to_string(at.token), std::to_string(at.line), std::to_string(at.column)}),
-                    fault, shown_text(tok, kShownToken), at.token, at.line, at.column);
+                    fault, shown_value(tok), at.token, at.line, at.column);
   if (listener) listener(error);
   throw error;
 }
