@@ -73,10 +73,11 @@ set(VS_GAME_SRC
 set(VS_MAIN_NATIVE_SRC src/app/main.cpp)
 set(VS_MAIN_WEB_SRC src/app/main_web.cpp)
 set(VS_MAIN_NODE_SRC src/app/main_node.cpp)
+set(VS_MAIN_CALCUL_SRC src/app/main_calcul.cpp)
 
 # Relative to absolute, for whichever build includes this.
 foreach(list VS_NUMERICS_SRC VS_PLATFORM_SRC VS_PNG_SRC VS_WINDOW_SRC
              VS_WINDOW_MODULE_SRC VS_WINDOW_LOADER_SRC VS_CANVAS_SRC VS_GAME_SRC
-             VS_MAIN_NATIVE_SRC VS_MAIN_WEB_SRC VS_MAIN_NODE_SRC)
+             VS_MAIN_NATIVE_SRC VS_MAIN_WEB_SRC VS_MAIN_NODE_SRC VS_MAIN_CALCUL_SRC)
   list(TRANSFORM ${list} PREPEND ${VS_ROOT}/)
 endforeach()
