@@ -1,6 +1,6 @@
 "use strict";
 // The class's flights drawn together, in the plot tool's views: around the
-// Earth and the Moon, the whole flight scaled to the farthest of them, and the
+// Earth and the Moon, the whole flight, both scaled to the tracks, and the
 // distances against the days on a log scale. Each view is drawn once into a
 // picture of its own; the flight under the pointer is drawn again over it,
 // the others veiled, so that a pointer moving over thirty rows stays cheap.
@@ -16,6 +16,7 @@ const VoileClasseDessins = (() => {
   let vols = [];      // {rows, resume, style, pas}
   const vues = [];    // {canvas, dessiner(g, w, h, s, vols), image}
   let dessus = null;
+  let generation = 0;  // one per drawing of the whole class: the views' frames are worked out again
 
   // Whole steps of 1, 2 or 5 times a power of ten, about n of them over the span.
   function pasRond(etendue, n) {
@@ -78,15 +79,33 @@ const VoileClasseDessins = (() => {
     g.fillText(texte, x, y);
   }
 
-  // A view of the plane: half its width in metres, its title and unit.
-  function plan(nom, demiDe, pres) {
+  // The square that holds the tracks (and the Earth) within limite metres
+  // of the Earth, a little margin around: its centre and half its side.
+  function cadre(limite) {
+    let x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const C = V.C;
+    for (const v of vols) {
+      for (const r of v.rows) {
+        const x = Math.max(-limite, Math.min(limite, r[C.X_Voile])), y = Math.max(-limite, Math.min(limite, r[C.Y_Voile]));
+        if (x < x0) x0 = x; else if (x > x1) x1 = x;
+        if (y < y0) y0 = y; else if (y > y1) y1 = y;
+      }
+    }
+    return { cx: (x0 + x1) / 2, cy: (y0 + y1) / 2, demi: Math.max(2e7, (x1 - x0) / 2, (y1 - y0) / 2) * 1.08 };
+  }
+
+  // A view of the plane, scaled to the flights: its title, and how far from
+  // the Earth it may reach.
+  function plan(nom, portee, pres) {
+    let vu = null, pour = null;
     return (g, w, h, s, liste, seul) => {
-      const demi = demiDe();
+      if (pour !== generation) { vu = cadre(portee()); pour = generation; }
+      const { cx, cy, demi } = vu;
       const millions = demi >= 4e9;
       const gauche = 58 * s, bas = 40 * s, haut = 28 * s, droite = 14 * s;
       const cote = Math.min(w - gauche - droite, h - haut - bas);
       const ox = gauche + (w - gauche - droite - cote) / 2, oy = haut;
-      const X = (x) => ox + (x / demi + 1) / 2 * cote, Y = (y) => oy + (1 - y / demi) / 2 * cote;
+      const X = (x) => ox + ((x - cx) / demi + 1) / 2 * cote, Y = (y) => oy + (1 - (y - cy) / demi) / 2 * cote;
       if (!seul) {
         g.fillStyle = "#fff";
         g.fillRect(0, 0, w, h);
@@ -98,13 +117,18 @@ const VoileClasseDessins = (() => {
         g.setLineDash([]);
         g.lineWidth = 0.5 * s;
         g.strokeStyle = "#e4e4e4";
-        for (let v = -Math.floor(demi / pas) * pas; v <= demi; v += pas) {
-          const texte = millions ? V.nombre(v / 1e9, pas < 1e9 ? 1 : 0) : V.nombre(v / 1000);
-          g.beginPath(); g.moveTo(X(v), oy); g.lineTo(X(v), oy + cote); g.moveTo(ox, Y(v)); g.lineTo(ox + cote, Y(v)); g.stroke();
+        const texte = (v) => (millions ? V.nombre(v / 1e9, pas < 1e9 ? 1 : 0) : V.nombre(v / 1000));
+        for (let v = Math.ceil((cx - demi) / pas) * pas; v <= cx + demi; v += pas) {
+          g.beginPath(); g.moveTo(X(v), oy); g.lineTo(X(v), oy + cote); g.stroke();
+          // a mark's label kept whole within the picture
+          const moitie = g.measureText(texte(v)).width / 2;
           g.textAlign = "center"; g.textBaseline = "top";
-          g.fillText(texte, X(v), oy + cote + 4 * s);
+          if (X(v) + moitie <= w && X(v) - moitie >= 0) g.fillText(texte(v), X(v), oy + cote + 4 * s);
+        }
+        for (let v = Math.ceil((cy - demi) / pas) * pas; v <= cy + demi; v += pas) {
+          g.beginPath(); g.moveTo(ox, Y(v)); g.lineTo(ox + cote, Y(v)); g.stroke();
           g.textAlign = "right"; g.textBaseline = "middle";
-          g.fillText(texte, ox - 4 * s, Y(v));
+          g.fillText(texte(v), ox - 4 * s, Y(v));
         }
         g.textAlign = "center"; g.textBaseline = "bottom";
         g.fillText(millions ? "millions de km" : "km", ox + cote / 2, h - 2 * s);
@@ -160,11 +184,10 @@ const VoileClasseDessins = (() => {
       g.restore();
     };
   }
-  const farthest = (liste) => Math.max(V.RO_LUNE, ...liste.map((v) => v.resume.plus_loin_km * 1000));
 
   // The distances to the Earth (thick) and to the Moon (thin) against the days.
   function distances(g, w, h, s, liste, seul) {
-    const gauche = 70 * s, droite = 92 * s, haut = 28 * s, bas = 40 * s;
+    const gauche = 80 * s, droite = 92 * s, haut = 28 * s, bas = 40 * s;
     const jours = Math.max(1, ...vols.map((v) => v.resume.jours));
     const bas_km = Math.min(1000, ...vols.map((v) => v.resume.lune_min_km * 0.8));
     const haut_km = Math.max(5e6, ...vols.map((v) => v.resume.plus_loin_km * 1.25));
@@ -195,7 +218,7 @@ const VoileClasseDessins = (() => {
       g.textBaseline = "bottom";
       g.fillText("jours", gauche + (w - gauche - droite) / 2, h - 2 * s);
       g.save();
-      g.translate(12 * s, haut + (h - haut - bas) / 2);
+      g.translate(10 * s, haut + (h - haut - bas) / 2);
       g.rotate(-Math.PI / 2);
       g.textBaseline = "middle";
       g.fillText("km (trait épais : Terre, fin : Lune)", 0, 0);
@@ -243,9 +266,12 @@ const VoileClasseDessins = (() => {
   // Sizes each canvas to its box in device pixels, and draws every view.
   function dessiner(liste) {
     vols = liste;
+    generation++;
     for (const vue of vues) {
-      const c = vue.canvas, s = window.devicePixelRatio || 1;
+      const c = vue.canvas;
       const largeur = Math.max(240, c.getBoundingClientRect().width || 480);
+      // text and lines grow with a large drawing, for the back of the room
+      const s = (window.devicePixelRatio || 1) * Math.max(1, largeur / 440);
       c.width = Math.round(largeur * s);
       c.height = Math.round(largeur * vue.rapport * s);
       const g = c.getContext("2d");
@@ -317,7 +343,7 @@ const VoileClasseDessins = (() => {
   function brancher(pres, tout, dist) {
     vues.length = 0;
     vues.push({ canvas: pres, rapport: 1, dessiner: plan("Autour de la Terre et de la Lune", () => V.RO_LUNE * 1.25, true) });
-    vues.push({ canvas: tout, rapport: 1, dessiner: plan("Trajectoire complète", () => farthest(vols) * 1.1, false) });
+    vues.push({ canvas: tout, rapport: 1, dessiner: plan("Trajectoire complète", () => Infinity, false) });
     vues.push({ canvas: dist, rapport: 0.75, dessiner: distances });
   }
 

@@ -120,7 +120,8 @@ const VoileClasse = (() => {
            { sorte: "lien", keys: p.keys, eleve: p.eleve, vol: vol.numero });
   }
   // What every file system takes of a name: accents kept.
-  const nomDeFichier = (nom) => nom.replace(/[\\/:*?"<>|\u0000-\u001f]/g, "_").replace(/^[.\s]+|[.\s]+$/g, "") || "lien";
+  const nomDeFichier = (nom) => [...nom].map((c) => (c < " " || '\\/:*?"<>|'.includes(c) ? "_" : c)).join("")
+    .replace(/^[.\s]+|[.\s]+$/g, "") || "lien";
 
   // Inputs are read one after the other, so that the table keeps their order.
   function ajouter(travail) {
