@@ -13,7 +13,7 @@ const VoileClasseDessins = (() => {
     rentree: { couleur: "#000000", tirets: [], largeur: 0.8 },
   };
   const MARQUES = { rentree: "v", impact: "X", objectif: "*", interrompu: "s" };
-  let vols = [];      // {rows, resume, style, pas}
+  let vols = [];      // {n, col, resume, style}
   const vues = [];    // {canvas, dessiner(g, w, h, s, vols), image}
   let dessus = null;
   let generation = 0;  // one per drawing of the whole class: the views' frames are worked out again
@@ -23,13 +23,70 @@ const VoileClasseDessins = (() => {
     const brut = etendue / n, p = 10 ** Math.floor(Math.log10(brut));
     return [1, 2, 5, 10].map((k) => k * p).find((k) => k >= brut);
   }
-  // Rows drawn of a flight: all up to limite, else every k-th with the last.
-  function pasDessines(n, limite) {
-    if (n <= limite) return null;
-    const k = Math.ceil(n / limite), out = [];
-    for (let i = 0; i < n; i += k) out.push(i);
-    if (out[out.length - 1] !== n - 1) out.push(n - 1);
-    return out;
+  // The path through rows de to a (excluded), leaving out a point less than
+  // four pixels from the last one kept: thousands of steps of a spiral fall
+  // on the same pixels, the browser's time goes in every segment, and a chord
+  // of four pixels strays from the arc by less than a tenth of one.
+  function chemin(de, a, X, Y) {
+    const g = new Path2D();
+    let px = X(de), py = Y(de);
+    g.moveTo(px, py);
+    for (let i = de + 1; i < a; i++) {
+      const x = X(i), y = Y(i);
+      if (Math.abs(x - px) + Math.abs(y - py) < 4 && i < a - 1) continue;
+      g.lineTo(x, y);
+      px = x;
+      py = y;
+    }
+    return g;
+  }
+  // A curve against the days: in each column of pixels only its first, lowest,
+  // highest and last points, so that no peak is lost.
+  function courbe(n, X, Y) {
+    const g = new Path2D();
+    let colonne = NaN, bas = 0, haut = 0, dernier = 0;
+    const vider = () => {
+      if (colonne !== colonne) return;
+      g.lineTo(colonne, bas);
+      g.lineTo(colonne, haut);
+      g.lineTo(colonne, dernier);
+    };
+    for (let i = 0; i < n; i++) {
+      const x = X(i), y = Y(i), c = Math.round(x);
+      if (c !== colonne) {
+        vider();
+        if (i === 0) g.moveTo(x, y); else g.lineTo(x, y);
+        colonne = c;
+        bas = haut = y;
+      }
+      if (y < bas) bas = y;
+      if (y > haut) haut = y;
+      dernier = y;
+    }
+    vider();
+    return g;
+  }
+  // A line of the class drawn as passes of one-pixel lines side by side: the
+  // browser strokes a one-pixel line many times faster than a wider one, and
+  // thirty flights of thousands of steps are hundreds of thousands of
+  // segments. A flight drawn alone has its true width.
+  function tracer(g, s, chemin, couleur, largeur, tirets, seul) {
+    g.strokeStyle = couleur;
+    if (seul) {
+      g.lineWidth = largeur * s;
+      g.setLineDash(tirets.map((d) => d * s));
+      g.stroke(chemin);
+      return;
+    }
+    const k = Math.max(1, Math.round(largeur * s));
+    g.lineWidth = 1;
+    g.setLineDash(tirets.map((d) => d * s));
+    for (let j = 0; j < k; j++) {
+      g.save();
+      g.translate(k > 1 ? ((j % 2) - 0.5) * 0.9 : 0, (Math.floor(j / 2) - (Math.ceil(k / 2) - 1) / 2) * 0.9);
+      g.stroke(chemin);
+      g.restore();
+    }
   }
 
   function trait(g, s, couleur, largeur, tirets) {
@@ -83,10 +140,10 @@ const VoileClasseDessins = (() => {
   // of the Earth, a little margin around: its centre and half its side.
   function cadre(limite) {
     let x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    const C = V.C;
     for (const v of vols) {
-      for (const r of v.rows) {
-        const x = Math.max(-limite, Math.min(limite, r[C.X_Voile])), y = Math.max(-limite, Math.min(limite, r[C.Y_Voile]));
+      const xs = v.col.X_Voile, ys = v.col.Y_Voile;
+      for (let i = 0; i < v.n; i++) {
+        const x = Math.max(-limite, Math.min(limite, xs[i])), y = Math.max(-limite, Math.min(limite, ys[i]));
         if (x < x0) x0 = x; else if (x > x1) x1 = x;
         if (y < y0) y0 = y; else if (y > y1) y1 = y;
       }
@@ -151,35 +208,21 @@ const VoileClasseDessins = (() => {
         g.arc(X(0), Y(0), Math.max(V.R_TERRE / demi * cote / 2, 2 * s), 0, 2 * Math.PI);
         g.fill();
       }
-      g.lineJoin = "round";
-      const limite = Math.max(300, Math.min(20000, Math.floor(400000 / Math.max(1, vols.length))));
+      g.lineJoin = "bevel";
       for (const v of liste) {
-        const rows = v.rows, C = V.C, tirets = v.style.tirets ? [6, 2] : [];
-        const pas = pasDessines(rows.length, limite);
-        const n = pas ? pas.length : rows.length, at = (k) => (pas ? pas[k] : k);
-        for (const auto of [1, 0]) {
-          trait(g, s, v.style.couleur, (auto ? 1 : 2.4) * (seul ? 1.8 : 1), tirets.map((d) => d * (auto ? 1 : 2.4)));
-          g.beginPath();
-          let dans = false;
-          for (let k = 0; k < n; k++) {
-            const i = at(k), r = rows[i];
-            if (r[C.automat] !== auto) { dans = false; continue; }
-            if (!dans && i > 0) {
-              const p = rows[k > 0 ? at(k - 1) : i - 1];
-              g.moveTo(X(p[C.X_Voile]), Y(p[C.Y_Voile]));
-            } else if (!dans) {
-              g.moveTo(X(r[C.X_Voile]), Y(r[C.Y_Voile]));
-            }
-            dans = true;
-            g.lineTo(X(r[C.X_Voile]), Y(r[C.Y_Voile]));
-          }
-          g.stroke();
+        const { X_Voile: xs, Y_Voile: ys, automat: au } = v.col, n = v.n, tirets = v.style.tirets ? [6, 2] : [];
+        let m = 0;
+        while (m < n && au[m] !== 0) m++;
+        // automatic up to the first manual step, manual from the step before it: no gap
+        for (const [de, a, large] of [[0, m, 1], [Math.max(m - 1, 0), m < n ? n : 0, 2.4]]) {
+          if (a - de < 1) continue;
+          tracer(g, s, chemin(de, a, (i) => X(xs[i]), (i) => Y(ys[i])), v.style.couleur, large * (seul ? 1.8 : 1),
+                 tirets.map((d) => d * large), seul);
         }
-        const fin = rows[rows.length - 1];
-        marque(g, X(fin[C.X_Voile]), Y(fin[C.Y_Voile]), v.resume.fin, v.style.couleur, s);
+        marque(g, X(xs[n - 1]), Y(ys[n - 1]), v.resume.fin, v.style.couleur, s);
         if (!pres) continue;
-        const p = rows[v.resume.lune_min_rang];
-        losange(g, X(p[C.X_Voile]), Y(p[C.Y_Voile]), v.style.couleur, s);
+        const p = v.resume.lune_min_rang;
+        losange(g, X(xs[p]), Y(ys[p]), v.style.couleur, s);
       }
       g.restore();
     };
@@ -242,20 +285,12 @@ const VoileClasseDessins = (() => {
     g.beginPath();
     g.rect(gauche, haut, w - gauche - droite, h - haut - bas);
     g.clip();
-    const limite = Math.max(300, Math.min(20000, Math.floor(400000 / Math.max(1, vols.length))));
     for (const v of liste) {
-      const rows = v.rows, C = V.C, pas = pasDessines(rows.length, limite);
-      const n = pas ? pas.length : rows.length, at = (k) => (pas ? pas[k] : k);
-      for (const [col, largeur, alpha] of [[C.DTer, 1.6, 1], [C.DLun, 1, 0.6]]) {
-        trait(g, s, v.style.couleur, largeur * (seul ? 1.8 : 1), v.style.tirets ? [6, 2] : []);
+      const t = v.col.Temps;
+      for (const [col, largeur, alpha] of [[v.col.DTer, 1.6, 1], [v.col.DLun, 1, 0.6]]) {
         g.globalAlpha = seul ? 1 : alpha;
-        g.beginPath();
-        for (let k = 0; k < n; k++) {
-          const r = rows[at(k)];
-          const x = X(r[C.Temps] / 86400), y = Y(r[col] / 1000);
-          if (k) g.lineTo(x, y); else g.moveTo(x, y);
-        }
-        g.stroke();
+        tracer(g, s, courbe(v.n, (i) => X(t[i] / 86400), (i) => Y(col[i] / 1000)), v.style.couleur,
+               largeur * (seul ? 1.8 : 1), v.style.tirets ? [6, 2] : [], seul);
         g.globalAlpha = 1;
       }
       losange(g, X(v.resume.lune_min_jour), Y(v.resume.lune_min_km), v.style.couleur, s);

@@ -35,79 +35,120 @@ const VoileClasseLecture = (() => {
   }
 
   // A trace's text -> its flights, or a Refus naming the file and the line
-  // at fault. rows are in VoileVol's column places.
+  // at fault. A flight's columns are Float64Arrays by name (col), null for
+  // one the trace has not; n its steps. A class is thousands of steps per
+  // pupil: the columns keep it small, one pass reads it.
   function lireTrace(fichier, texte) {
     if (!texte) throw new Refus(`${fichier} : fichier vide, pas une trace`);
-    const lignes = texte.split("\n");
-    const entete = lignes[0].trim();
+    const fin0 = texte.indexOf("\n");
+    const entete = (fin0 < 0 ? texte : texte.slice(0, fin0)).trim();
     const noms = entete.split(",");
     const connus = new Set([...COLONNES, ...AJOUTEES]);
     if (new Set(noms).size !== noms.length || !COLONNES.every((n) => noms.includes(n)) || !noms.every((n) => connus.has(n)))
       throw new Refus(`${fichier} : pas une trace de voile-solaire (son en-tête n'est pas flight,step,Temps,…)`);
     const largeur = noms.length;
-    const place = [...COLONNES, ...AJOUTEES].map((n) => noms.indexOf(n));
-    const bornes = noms.map((n) => BORNES[n]);
+    const bas = Float64Array.from(noms, (n) => BORNES[n][0]), haut = Float64Array.from(noms, (n) => BORNES[n][1]);
     const entiers = noms.map((n) => ENTIERS.has(n));
     const [iX, iY, iT, iL] = ["X_Voile", "Y_Voile", "DTer", "DLun"].map((n) => noms.indexOf(n));
-    const complete = texte.endsWith("\n");
+    // rows as read, column after column, grown by doubling
+    let place = 1024, n = 0;
+    let valeurs = new Float64Array(place * largeur);
+    const numeroDeLigne = [];
     let avertissement = null;
-    const rangees = [];
-    const brutes = [];
-    for (let i = 1; i < lignes.length; i++) {
-      const brute = lignes[i];
-      const ligne = brute.trim();
-      if (!ligne) continue;
-      const champs = ligne.split(",");
-      const valeurs = new Array(largeur);
+    const complete = texte.endsWith("\n");
+    const champ = new Float64Array(largeur);
+    let debut = fin0 < 0 ? texte.length : fin0 + 1, ligneNo = 1;
+    while (debut < texte.length) {
+      let fin = texte.indexOf("\n", debut);
+      const derniere = fin < 0;
+      if (derniere) fin = texte.length;
+      ligneNo++;
+      const de = debut;
+      debut = fin + 1;
       let pourquoi = null;
-      if (champs.length !== largeur) {
-        pourquoi = `${champs.length} champs, une ligne de trace en a ${largeur}`;
-      } else {
-        for (let k = 0; k < largeur; k++) {
-          const c = champs[k];
-          const v = Number(c);
-          if (Number.isNaN(v) || !c.trim() || /[xXbBoO]/.test(c)) { pourquoi = "pas un nombre dans une ligne de trace"; break; }
-          valeurs[k] = v;
+      let k = 0, a = de;
+      for (;;) {
+        let b = texte.indexOf(",", a);
+        if (b < 0 || b > fin) b = fin;
+        if (k < largeur) {
+          const c = texte.slice(a, b);
+          const v = +c;
+          // "+" takes "" and " " for 0 and "0x1" for 1; no trace has them
+          if (v !== v || ((v === 0 ? c.length !== 1 : c.length > 2 && c.charCodeAt(1) > 57) &&
+                          !/^\s*[-+]?[0-9.]+([eE][-+]?[0-9]+)?\s*$/.test(c)))
+            pourquoi = pourquoi || "pas un nombre dans une ligne de trace";
+          champ[k] = v;
         }
+        k++;
+        if (b === fin) break;
+        a = b + 1;
       }
+      if (k === 1 && !texte.slice(de, fin).trim()) continue;
+      if (k !== largeur) pourquoi = `${k} champs, une ligne de trace en a ${largeur}`;
       if (pourquoi) {
         // the last line, without its newline, cut short as the program stopped
-        if (i === lignes.length - 1 && !complete && lignes.length >= 3) {
-          avertissement = `${fichier}, ligne ${i + 1} : la dernière ligne est coupée ; les lignes d'avant sont dessinées`;
+        if (derniere && !complete && ligneNo >= 3) {
+          avertissement = `${fichier}, ligne ${ligneNo} : la dernière ligne est coupée ; les lignes d'avant sont dessinées`;
           break;
         }
-        throw new Refus(`${fichier}, ligne ${i + 1} : ${pourquoi}`);
+        throw new Refus(`${fichier}, ligne ${ligneNo} : ${pourquoi}`);
       }
-      for (let k = 0; k < largeur; k++) {
-        const v = valeurs[k], b = bornes[k];
-        if (!Number.isFinite(v) || v < b[0] || v > b[1] || (entiers[k] && v !== Math.floor(v)))
-          throw new Refus(`${fichier}, ligne ${i + 1} : ${noms[k]} = ${repr(v)}, une valeur qu'aucun vol ne peut avoir`);
+      for (let j = 0; j < largeur; j++) {
+        const v = champ[j];
+        if (!(v >= bas[j] && v <= haut[j]) || (entiers[j] && v !== Math.floor(v)))
+          throw new Refus(`${fichier}, ligne ${ligneNo} : ${noms[j]} = ${repr(v)}, une valeur qu'aucun vol ne peut avoir`);
       }
-      if (valeurs[iX] === 0 && valeurs[iY] === 0)
-        throw new Refus(`${fichier}, ligne ${i + 1} : X_Voile et Y_Voile valent zéro, la voile au centre de la Terre`);
-      if (valeurs[iT] === 0 || valeurs[iL] === 0)
-        throw new Refus(`${fichier}, ligne ${i + 1} : une distance nulle à la Terre ou à la Lune`);
-      rangees.push(place.map((at) => (at < 0 ? null : valeurs[at])));
-      brutes.push(ligne);
+      if (champ[iX] === 0 && champ[iY] === 0)
+        throw new Refus(`${fichier}, ligne ${ligneNo} : X_Voile et Y_Voile valent zéro, la voile au centre de la Terre`);
+      if (champ[iT] === 0 || champ[iL] === 0)
+        throw new Refus(`${fichier}, ligne ${ligneNo} : une distance nulle à la Terre ou à la Lune`);
+      if (n === place) {
+        place *= 2;
+        const plus = new Float64Array(place * largeur);
+        plus.set(valeurs);
+        valeurs = plus;
+      }
+      valeurs.set(champ, n * largeur);
+      numeroDeLigne.push(ligneNo);
+      n++;
     }
-    if (!rangees.length) throw new Refus(`${fichier} : trace vide, aucun pas de vol`);
-    // the flights in the order flown
+    if (!n) throw new Refus(`${fichier} : trace vide, aucun pas de vol`);
+    // the flights in the order flown, each row where its number says
+    const iVol = noms.indexOf("flight");
     const parNumero = new Map();
     const vols = [];
-    rangees.forEach((r, i) => {
-      let v = parNumero.get(r[V.C.flight]);
+    const du = new Int32Array(n);
+    for (let r = 0; r < n; r++) {
+      const numero = valeurs[r * largeur + iVol];
+      let v = parNumero.get(numero);
       if (!v) {
-        v = { fichier, numero: r[V.C.flight], entete, rows: [], lignes: [] };
-        parNumero.set(v.numero, v);
+        v = { fichier, numero, entete, n: 0 };
+        parNumero.set(numero, v);
         vols.push(v);
       }
-      v.rows.push(r);
-      v.lignes.push(brutes[i]);
-    });
+      du[r] = vols.indexOf(v);
+      v.n++;
+    }
+    for (const v of vols) {
+      v.col = {};
+      for (const nom of [...COLONNES, ...AJOUTEES]) v.col[nom] = noms.includes(nom) ? new Float64Array(v.n) : null;
+      v.rempli = 0;
+    }
+    const cols = noms.map((nom) => nom);
+    for (let r = 0; r < n; r++) {
+      const v = vols[du[r]], at = v.rempli++;
+      for (let j = 0; j < largeur; j++) v.col[cols[j]][at] = valeurs[r * largeur + j];
+    }
     const b = base(fichier);
-    for (const v of vols) v.nom = vols.length === 1 ? b : `${b}, vol ${v.numero}`;
+    for (const v of vols) {
+      delete v.rempli;
+      v.nom = vols.length === 1 ? b : `${b}, vol ${v.numero}`;
+    }
     return { vols, avertissement };
   }
+
+  // The i-th row of a flight in VoileVol's places.
+  const rangee = (vol, i) => [...COLONNES, ...AJOUTEES].map((nom) => (vol.col[nom] ? vol.col[nom][i] : null));
 
   // v with n decimals as C's printf writes it: the exact value rounded half
   // to even, and a minus sign kept on a negative that rounds to zero.
@@ -128,25 +169,39 @@ const VoileClasseLecture = (() => {
 
   // A flight's summary, the plot tool's fields and rules.
   function resume(vol) {
-    const s = V.summary(vol.rows, vol.numero);
-    const last = vol.rows[vol.rows.length - 1];
-    if (last[V.C.Fin_Vol] !== null && last[V.C.Fin_Vol] !== undefined) {
-      s.fin = FIN_DE_CODE[last[V.C.Fin_Vol]];
-      s.finTexte = V.FINS[s.fin];
+    const { n, col } = vol;
+    const { Temps: temps, DTer: dter, DLun: dlun, Theta: theta, automat: auto } = col;
+    let loin = -Infinity, pres = 0, passage = -1, manuels = 0, virages = 0;
+    for (let i = 0; i < n; i++) {
+      if (dter[i] > loin) loin = dter[i];
+      if (dlun[i] < dlun[pres]) pres = i;
+      if (passage < 0 && dter[i] > V.LIMITE_AUTO) passage = i;
+      if (auto[i] === 0) {
+        manuels++;
+        if (i > 0 && theta[i] !== theta[i - 1]) virages++;
+      }
     }
-    const phi0 = V.moonAtDeparture(vol.rows);
+    const deux = n >= 2 ? [rangee(vol, 0), rangee(vol, 1)] : [rangee(vol, 0)];
+    const fin = col.Fin_Vol ? FIN_DE_CODE[col.Fin_Vol[n - 1]]
+      : V.ending(n >= 2 ? [rangee(vol, n - 2), rangee(vol, n - 1)] : deux);
+    const phi0 = V.moonAtDeparture(deux);
+    let lune = null;
     if (phi0 !== null) {
-      let d = Number(fixe(phi0 * (180 / Math.PI), 1)) % 360;
-      if (d < 0) d += 360;
-      s.lune_depart_deg = d;
-      s.phase = ["nouvelle lune", "premier croissant", "premier quartier", "lune gibbeuse croissante",
-                 "pleine lune", "lune gibbeuse décroissante", "dernier quartier", "dernier croissant"][
-        ((Math.floor((d + 22.5) / 45) % 8) + 8) % 8];
+      lune = Number(fixe(phi0 * (180 / Math.PI), 1)) % 360;
+      if (lune < 0) lune += 360;
     }
-    s.vol = vol.nom;
-    s.fichier = vol.fichier;
-    return s;
+    return {
+      vol: vol.nom, fichier: vol.fichier, numero: vol.numero, fin, finTexte: V.FINS[fin],
+      jours: temps[n - 1] / 86400, plus_loin_km: loin / 1000,
+      lune_min_km: dlun[pres] / 1000, lune_min_jour: temps[pres] / 86400, lune_min_rang: pres,
+      jour_300000: passage < 0 ? null : temps[passage] / 86400,
+      pas_manuels: manuels, virages,
+      lune_depart_deg: lune,
+      phase: lune === null ? null : PHASES[((Math.floor((lune + 22.5) / 45) % 8) + 8) % 8],
+    };
   }
+  const PHASES = ["nouvelle lune", "premier croissant", "premier quartier", "lune gibbeuse croissante",
+                  "pleine lune", "lune gibbeuse décroissante", "dernier quartier", "dernier croissant"];
 
   const champCsv = (s) => (/[;"\n\r]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s);
   const ENTETE_TABLEUR = ["Vol", "Pas", "Jour", "Distance à la Terre (km)", "Distance à la Lune (km)",
@@ -170,14 +225,14 @@ const VoileClasseLecture = (() => {
   // Every step of every flight, French CSV (the plot tool's --tableur).
   function tableurCsv(vols) {
     const morceaux = ["\ufeff" + ENTETE_TABLEUR.join(";") + "\r\n"];
-    const C = V.C;
     for (const vol of vols) {
       const nom = champCsv(vol.nom);
+      const { step, Temps, DTer, DLun, V_Voile, Theta, automat } = vol.col;
       let lot = [];
-      for (const r of vol.rows) {
-        lot.push((nom + ";" + r[C.step] + ";" + fixe(r[C.Temps] / 86400, 6) + ";" + fixe(r[C.DTer] / 1000, 3) + ";" +
-                  fixe(r[C.DLun] / 1000, 3) + ";" + fixe(r[C.V_Voile] / 1000, 6) + ";" +
-                  fixe(r[C.Theta] * 180 / PI_PROGRAMME, 3) + ";" + (r[C.automat] === 1 ? "automatique" : "manuel") +
+      for (let i = 0; i < vol.n; i++) {
+        lot.push((nom + ";" + step[i] + ";" + fixe(Temps[i] / 86400, 6) + ";" + fixe(DTer[i] / 1000, 3) + ";" +
+                  fixe(DLun[i] / 1000, 3) + ";" + fixe(V_Voile[i] / 1000, 6) + ";" +
+                  fixe(Theta[i] * 180 / PI_PROGRAMME, 3) + ";" + (automat[i] === 1 ? "automatique" : "manuel") +
                   "\r\n").replace(/\./g, ","));
         if (lot.length >= 20000) { morceaux.push(lot.join("")); lot = []; }
       }
@@ -265,7 +320,7 @@ const VoileClasseLecture = (() => {
       const r = await voler({ script: toutes.slice(0, k).join(" ") });
       try {
         const v = lireTrace("t.csv", r.trace).vols.find((x) => x.numero === numero);
-        return !!v && v.rows.length >= lignesDuVol;
+        return !!v && v.n >= lignesDuVol;
       } catch { return false; }
     };
     let bas = 1, haut = toutes.length;

@@ -89,7 +89,7 @@ const VoileClasse = (() => {
     if (r.status !== 0) return refuser(`${nom} : pas un fichier de touches de voile-solaire (${pourquoi(r)})`);
     const fichier = nomLibre(L.base(nom) + ".csv");
     try {
-      garder(L.lireTrace(fichier, r.trace).vols, { sorte: "touches", touches: texte });
+      garder(avecLignes(L.lireTrace(fichier, r.trace).vols, r.trace), { sorte: "touches", touches: texte });
     } catch {
       pris.delete(fichier);
       refuser(`${nom} : ces touches ne font partir aucun vol`);
@@ -116,19 +116,31 @@ const VoileClasse = (() => {
     const vol = p.vol === null ? tous[tous.length - 1] : tous.find((v) => v.numero === p.vol);
     if (!vol) return refuser(`${nommer} : ${p.vol === null ? "aucun vol" : `pas de vol ${p.vol}`} dans ses touches`);
     const fichier = nomLibre(`${nomDeFichier(p.eleve || "lien")}-vol${vol.numero}.csv`);
-    garder(L.lireTrace(fichier, vol.entete + "\n" + vol.lignes.join("\n") + "\n").vols,
-           { sorte: "lien", keys: p.keys, eleve: p.eleve, vol: vol.numero });
+    const seul = [vol.entete, ...lignesDuVol(r.trace, vol.numero)].join("\n") + "\n";
+    garder(avecLignes(L.lireTrace(fichier, seul).vols, seul), { sorte: "lien", keys: p.keys, eleve: p.eleve, vol: vol.numero });
+  }
+  // A flown flight keeps its trace's lines, as the program wrote them (its
+  // number first): a few hundred steps, where a dropped trace may be many.
+  const lignesDuVol = (trace, numero) => trace.split("\n").slice(1).filter((l) => l.startsWith(`${numero},`));
+  function avecLignes(lus, trace) {
+    for (const v of lus) v.lignes = lignesDuVol(trace, v.numero);
+    return lus;
   }
   // What every file system takes of a name: accents kept.
   const nomDeFichier = (nom) => [...nom].map((c) => (c < " " || '\\/:*?"<>|'.includes(c) ? "_" : c)).join("")
     .replace(/^[.\s]+|[.\s]+$/g, "") || "lien";
 
   // Inputs are read one after the other, so that the table keeps their order.
+  let debut = 0;
   function ajouter(travail) {
-    enCours++;
+    if (enCours++ === 0) debut = performance.now();
     dire("Lecture des vols…");
     file = file.then(travail).catch((e) => refuser(`Erreur inattendue : ${e}`)).then(() => {
-      if (--enCours === 0) montrer();
+      if (--enCours === 0) {
+        montrer();
+        // for the numbers: the last batch's time, from its files to its drawing
+        VoileClasse.duree = performance.now() - debut;
+      }
     });
     return file;
   }
@@ -233,7 +245,7 @@ const VoileClasse = (() => {
   async function lienDuVol(v) {
     const o = v.origine;
     if (o.sorte === "lien") return lienJoueur(o);
-    const record = await L.clesJusquA(o.touches, v.numero, v.rows.length);
+    const record = await L.clesJusquA(o.touches, v.numero, v.n);
     return lienJoueur({ keys: L.compacter(record), eleve: null, vol: v.numero });
   }
   async function ouvrir(i) {
@@ -332,6 +344,6 @@ const VoileClasse = (() => {
   }
 
   return { boot, vols, erreurs: lignesErreur, ajouterFichiers, ajouterLiens, lienDuVol,
-           attente: () => file, ordre: () => ordre, dernierLien: null };
+           attente: () => file, ordre: () => ordre, dernierLien: null, duree: null };
 })();
 window.VoileClasse = VoileClasse;
