@@ -34,6 +34,77 @@ const VoileClasseLecture = (() => {
     return (point > debut ? nom.slice(0, point) : nom) || nom;
   }
 
+  // The rows of a trace's text from debut, as numbers, flat, up to the first
+  // line that is no row (pourquoi, at ligneNo; derniere when it is the last).
+  // Apart from lireTrace, so that no closure slows its reads and writes.
+  function lireLignes(texte, debut, largeur) {
+    let place = 4096, n = 0;
+    let valeurs = new Float64Array(place * largeur);
+    const lignesLues = [];
+    let ligneNo = 1;
+    while (debut < texte.length) {
+      let fin = texte.indexOf("\n", debut);
+      const derniere = fin < 0;
+      if (derniere) fin = texte.length;
+      ligneNo++;
+      const de = debut;
+      debut = fin + 1;
+      if (n === place) {
+        place *= 2;
+        const plus = new Float64Array(place * largeur);
+        plus.set(valeurs);
+        valeurs = plus;
+      }
+      const o = n * largeur;
+      let pourquoi = null;
+      let k = 0, a = de;
+      for (;;) {
+        let b = texte.indexOf(",", a);
+        if (b < 0 || b > fin) b = fin;
+        if (k < largeur) {
+          const c = texte.slice(a, b);
+          const v = +c;
+          // "+" takes "" and " " for 0 and "0x1" for 1; no trace has them
+          if (v !== v || ((v === 0 ? c.length !== 1 : c.length > 2 && c.charCodeAt(1) > 57) &&
+                          !/^\s*[-+]?[0-9.]+([eE][-+]?[0-9]+)?\s*$/.test(c)))
+            pourquoi = pourquoi || "pas un nombre dans une ligne de trace";
+          valeurs[o + k] = v;
+        }
+        k++;
+        if (b === fin) break;
+        a = b + 1;
+      }
+      if (k === 1 && !texte.slice(de, fin).trim()) continue;
+      if (k !== largeur) pourquoi = `${k} champs, une ligne de trace en a ${largeur}`;
+      if (pourquoi) return { valeurs, n, lignesLues, pourquoi, ligneNo, derniere };
+      lignesLues.push(ligneNo);
+      n++;
+    }
+    return { valeurs, n, lignesLues, pourquoi: null };
+  }
+
+  // Column k of the flat rows.
+  function colonne(valeurs, n, largeur, k) {
+    const c = new Float64Array(n);
+    for (let r = 0, i = k; r < n; r++, i += largeur) c[r] = valeurs[i];
+    return c;
+  }
+
+  // Whether a row of the flat rows may be one no flight can have written:
+  // column by column, apart from the closures that would slow its reads.
+  function douteux(valeurs, n, largeur, bas, haut, entiers, iX, iY, iT, iL) {
+    for (let k = 0; k < largeur; k++) {
+      const lo = bas[k], hi = haut[k], entier = entiers[k];
+      for (let i = k, fin = n * largeur; i < fin; i += largeur) {
+        const v = valeurs[i];
+        if (!(v >= lo && v <= hi) || (entier && (v | 0) !== v)) return true;
+      }
+    }
+    for (let i = 0, fin = n * largeur; i < fin; i += largeur)
+      if ((valeurs[i + iX] === 0 && valeurs[i + iY] === 0) || valeurs[i + iT] === 0 || valeurs[i + iL] === 0) return true;
+    return false;
+  }
+
   // A trace's text -> its flights, or a Refus naming the file and the line
   // at fault. A flight's columns are Float64Arrays by name (col), null for
   // one the trace has not; n its steps. A class is thousands of steps per
@@ -50,98 +121,77 @@ const VoileClasseLecture = (() => {
     const bas = Float64Array.from(noms, (n) => BORNES[n][0]), haut = Float64Array.from(noms, (n) => BORNES[n][1]);
     const entiers = noms.map((n) => ENTIERS.has(n));
     const [iX, iY, iT, iL] = ["X_Voile", "Y_Voile", "DTer", "DLun"].map((n) => noms.indexOf(n));
-    // rows as read, column after column, grown by doubling
-    let place = 1024, n = 0;
-    let valeurs = new Float64Array(place * largeur);
-    const numeroDeLigne = [];
-    let avertissement = null;
+    // the columns as read, grown by doubling
     const complete = texte.endsWith("\n");
-    const champ = new Float64Array(largeur);
-    let debut = fin0 < 0 ? texte.length : fin0 + 1, ligneNo = 1;
-    while (debut < texte.length) {
-      let fin = texte.indexOf("\n", debut);
-      const derniere = fin < 0;
-      if (derniere) fin = texte.length;
-      ligneNo++;
-      const de = debut;
-      debut = fin + 1;
-      let pourquoi = null;
-      let k = 0, a = de;
-      for (;;) {
-        let b = texte.indexOf(",", a);
-        if (b < 0 || b > fin) b = fin;
-        if (k < largeur) {
-          const c = texte.slice(a, b);
-          const v = +c;
-          // "+" takes "" and " " for 0 and "0x1" for 1; no trace has them
-          if (v !== v || ((v === 0 ? c.length !== 1 : c.length > 2 && c.charCodeAt(1) > 57) &&
-                          !/^\s*[-+]?[0-9.]+([eE][-+]?[0-9]+)?\s*$/.test(c)))
-            pourquoi = pourquoi || "pas un nombre dans une ligne de trace";
-          champ[k] = v;
-        }
-        k++;
-        if (b === fin) break;
-        a = b + 1;
+    const lu = lireLignes(texte, fin0 < 0 ? texte.length : fin0 + 1, largeur);
+    let avertissement = null;
+    if (lu.pourquoi) {
+      // the last line, without its newline, cut short as the program stopped
+      if (lu.derniere && !complete && lu.ligneNo >= 3)
+        avertissement = `${fichier}, ligne ${lu.ligneNo} : la dernière ligne est coupée ; les lignes d'avant sont dessinées`;
+      else throw new Refus(`${fichier}, ligne ${lu.ligneNo} : ${lu.pourquoi}`);
+    }
+    const { valeurs, n, lignesLues } = lu;
+    // every row read, the first one no flight can have written
+    const faute = (valeurs, r) => {
+      const o = r * largeur;
+      for (let k = 0; k < largeur; k++) {
+        const v = valeurs[o + k];
+        if (!(v >= bas[k] && v <= haut[k]) || (entiers[k] && v !== Math.floor(v)))
+          return `${noms[k]} = ${repr(v)}, une valeur qu'aucun vol ne peut avoir`;
       }
-      if (k === 1 && !texte.slice(de, fin).trim()) continue;
-      if (k !== largeur) pourquoi = `${k} champs, une ligne de trace en a ${largeur}`;
-      if (pourquoi) {
-        // the last line, without its newline, cut short as the program stopped
-        if (derniere && !complete && ligneNo >= 3) {
-          avertissement = `${fichier}, ligne ${ligneNo} : la dernière ligne est coupée ; les lignes d'avant sont dessinées`;
-          break;
-        }
-        throw new Refus(`${fichier}, ligne ${ligneNo} : ${pourquoi}`);
+      if (valeurs[o + iX] === 0 && valeurs[o + iY] === 0) return "X_Voile et Y_Voile valent zéro, la voile au centre de la Terre";
+      if (valeurs[o + iT] === 0 || valeurs[o + iL] === 0) return "une distance nulle à la Terre ou à la Lune";
+      return null;
+    };
+    // column by column first, as typed arrays are quickest read; row by row only for the row at fault
+    if (douteux(valeurs, n, largeur, bas, haut, entiers, iX, iY, iT, iL)) {
+      for (let r = 0; r < n; r++) {
+        const pourquoi = faute(valeurs, r);
+        if (pourquoi) throw new Refus(`${fichier}, ligne ${lignesLues[r]} : ${pourquoi}`);
       }
-      for (let j = 0; j < largeur; j++) {
-        const v = champ[j];
-        if (!(v >= bas[j] && v <= haut[j]) || (entiers[j] && v !== Math.floor(v)))
-          throw new Refus(`${fichier}, ligne ${ligneNo} : ${noms[j]} = ${repr(v)}, une valeur qu'aucun vol ne peut avoir`);
-      }
-      if (champ[iX] === 0 && champ[iY] === 0)
-        throw new Refus(`${fichier}, ligne ${ligneNo} : X_Voile et Y_Voile valent zéro, la voile au centre de la Terre`);
-      if (champ[iT] === 0 || champ[iL] === 0)
-        throw new Refus(`${fichier}, ligne ${ligneNo} : une distance nulle à la Terre ou à la Lune`);
-      if (n === place) {
-        place *= 2;
-        const plus = new Float64Array(place * largeur);
-        plus.set(valeurs);
-        valeurs = plus;
-      }
-      valeurs.set(champ, n * largeur);
-      numeroDeLigne.push(ligneNo);
-      n++;
     }
     if (!n) throw new Refus(`${fichier} : trace vide, aucun pas de vol`);
-    // the flights in the order flown, each row where its number says
-    const iVol = noms.indexOf("flight");
-    const parNumero = new Map();
+    const parNom = {};
+    noms.forEach((nom, k) => { parNom[nom] = colonne(valeurs, n, largeur, k); });
+    // the flights in the order flown; each a view of the columns when its rows follow one another
+    const numeros = parNom.flight;
     const vols = [];
-    const du = new Int32Array(n);
+    const parNumero = new Map();
+    let suivis = true;
     for (let r = 0; r < n; r++) {
-      const numero = valeurs[r * largeur + iVol];
+      const numero = numeros[r];
       let v = parNumero.get(numero);
       if (!v) {
-        v = { fichier, numero, entete, n: 0 };
+        v = { fichier, numero, entete, n: 0, de: r };
         parNumero.set(numero, v);
         vols.push(v);
+      } else if (numeros[r - 1] !== numero) {
+        suivis = false;
       }
-      du[r] = vols.indexOf(v);
       v.n++;
     }
     for (const v of vols) {
       v.col = {};
-      for (const nom of [...COLONNES, ...AJOUTEES]) v.col[nom] = noms.includes(nom) ? new Float64Array(v.n) : null;
-      v.rempli = 0;
+      for (const nom of [...COLONNES, ...AJOUTEES]) {
+        const c = parNom[nom];
+        if (!c) v.col[nom] = null;
+        else if (suivis) v.col[nom] = c.subarray(v.de, v.de + v.n);
+        else v.col[nom] = Float64Array.from({ length: 0 });
+      }
     }
-    const cols = noms.map((nom) => nom);
-    for (let r = 0; r < n; r++) {
-      const v = vols[du[r]], at = v.rempli++;
-      for (let j = 0; j < largeur; j++) v.col[cols[j]][at] = valeurs[r * largeur + j];
+    if (!suivis) {
+      for (const v of vols) for (const nom of Object.keys(parNom)) v.col[nom] = new Float64Array(v.n);
+      const rempli = new Map(vols.map((v) => [v.numero, 0]));
+      for (let r = 0; r < n; r++) {
+        const v = parNumero.get(numeros[r]), at = rempli.get(v.numero);
+        rempli.set(v.numero, at + 1);
+        for (const nom of Object.keys(parNom)) v.col[nom][at] = parNom[nom][r];
+      }
     }
     const b = base(fichier);
     for (const v of vols) {
-      delete v.rempli;
+      delete v.de;
       v.nom = vols.length === 1 ? b : `${b}, vol ${v.numero}`;
     }
     return { vols, avertissement };
@@ -281,6 +331,18 @@ const VoileClasseLecture = (() => {
   // --- the program, headless ------------------------------------------------
   const VERSION = "@VERSION@";
   const served = typeof location === "object" && /^https?:$/.test(location.protocol);
+  // Served, the program's wasm is compiled once for every flight of the class.
+  let compile = null;
+  function instancier(imports, recevoir) {
+    if (!compile) {
+      const adresse = "voile-solaire-calcul.wasm?v=" + VERSION;
+      compile = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(adresse))
+        : fetch(adresse).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+    }
+    compile.then((m) => WebAssembly.instantiate(m, imports).then((i) => recevoir(i, m)))
+      .catch((e) => { compile = null; console.error(e); });
+    return {};
+  }
   // Flies the keys (a key script, or a key file's text) and gives the trace
   // the program wrote: {status, trace, errors}.
   function voler({ script, fichier }) {
@@ -304,6 +366,7 @@ const VoileClasseLecture = (() => {
         arguments: args,
         preRun: [(mod) => { m = mod; if (fichier !== undefined) mod.FS.writeFile("/vol.touches", fichier); }],
         locateFile: (path, prefix) => prefix + path + (served ? "?v=" + VERSION : ""),
+        ...(served ? { instantiateWasm: instancier } : {}),
         print: () => {},
         printErr: (line) => errors.push(line),
         onExit: (status) => finir(status),
