@@ -136,4 +136,4 @@ web-test-deps: web tests/web/node_modules/.package-lock.json
 # Sizes, time to the title screen, CPU and pace in headless Chromium.
 web-report: web-test-deps build
 	node tests/web/report.mjs $(BUILD_WEB)
-	cd tests/web && node classe-report.mjs $(abspath $(BUILD))/voile-solaire $(abspath $(BUILD_WEB))
+	node tests/web/classe-report.mjs $(BUILD)/voile-solaire $(BUILD_WEB)

@@ -336,6 +336,7 @@ const VoileClasse = (() => {
                document.querySelector('link[rel="manifest"]')) {
       navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch((e) => console.warn("service worker:", e));
     }
+    document.documentElement.classList.add("mode-classe");
     document.body.classList.add("mode-classe");
     $("classe").hidden = false;
     brancher();
