@@ -49,7 +49,7 @@ const SCRIPTS = [
   'enter*5 right*30 enter enter*20 esc enter',             // cut short
 ];
 for (const k of [3, 7, 18, 24, 28, 33, 47]) for (const m of ['enter*300', 'right*2 enter*300', 'left*3 enter*300']) SCRIPTS.push(`enter*5 right*${k} enter ${m}`);
-const PUPILS = ['Léa', 'Noé', 'Zoë', 'Maël', "O'Brien", 'Ana María', 'Chloé', 'Inès', 'Théo', 'Jérôme', 'Ève', 'Loïc'];
+const PUPILS = ['Léa', 'Noé', 'Zoë', 'Maël', "O'Brien", 'Ana María', 'Léo/Lou', 'Inès', 'Théo', 'Jérôme', 'Ève', 'Loïc'];
 
 // inputs: what the page is given, in order; expected: the traces the plot tool reads, in the same order
 const inputs = [], expected = [], links = [];
@@ -67,7 +67,8 @@ for (let i = 0; flights < 30; i++) {
   if (kind === 2 || flights + n > 30) {
     // a link to the run's first flight, named for its pupil
     const eleve = PUPILS[pupil++ % PUPILS.length];
-    const file = `${eleve}-vol1.csv`;
+    // the name as the player makes it a file's: what a file system refuses, replaced
+    const file = `${eleve.replace('/', '_')}-vol1.csv`;
     writeFileSync(join(work, file), flightOf(run.trace, 1));
     links.push(`http://ecole.example/voile/?keys=${encodeURIComponent(keys)}&eleve=${encodeURIComponent(eleve)}&vol=1`);
     inputs.push({ link: links.length - 1 });

@@ -299,7 +299,11 @@ const VoileClasseLecture = (() => {
     for (let i = 0; i < touches.length;) {
       let j = i + 1;
       while (j < touches.length && touches[j] === touches[i]) j++;
-      out.push(j - i > 1 ? `${touches[i]}*${j - i}` : touches[i]);
+      // the key scripts count up to a million
+      for (let n = j - i; n > 0; n -= 1000000) {
+        const k = Math.min(n, 1000000);
+        out.push(k > 1 ? `${touches[i]}*${k}` : touches[i]);
+      }
       i = j;
     }
     return out.join(" ");

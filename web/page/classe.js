@@ -126,9 +126,17 @@ const VoileClasse = (() => {
     for (const v of lus) v.lignes = lignesDuVol(trace, v.numero);
     return lus;
   }
-  // What every file system takes of a name: accents kept.
-  const nomDeFichier = (nom) => [...nom].map((c) => (c < " " || '\\/:*?"<>|'.includes(c) ? "_" : c)).join("")
-    .replace(/^[.\s]+|[.\s]+$/g, "") || "lien";
+  // What every file system takes of a name, accents kept: the player's rule
+  // for the pupil's files, so that a link's flight has its pupil's name.
+  const RESERVES = /^(con|prn|aux|nul|com[1-9]|lpt[1-9])$/i;
+  function nomDeFichier(nom) {
+    let s = String(nom).normalize("NFC").trim().replace(/\s+/g, " ");
+    s = [...s].map((c) => (c < " " || (c >= "\u007f" && c <= "\u009f") || '/\\:*?"<>|'.includes(c) ? "_" : c)).join("");
+    s = [...s].slice(0, 60).join("").replace(/ +$/, "");
+    s = s.replace(/^\.+/, (d) => "_".repeat(d.length)).replace(/[. ]+$/, (d) => "_".repeat(d.length));
+    if (RESERVES.test(s.split(".")[0])) s = s.replace(/^[^.]*/, (b) => b + "_");
+    return s || "lien";
+  }
 
   // Inputs are read one after the other, so that the table keeps their order.
   let debut = 0;
