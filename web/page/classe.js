@@ -247,7 +247,8 @@ const VoileClasse = (() => {
     const base = site ? new URL("./", location.href).href : location.href.replace(/[?#].*$/, "");
     const parts = [`keys=${encodeURIComponent(keys)}`];
     if (eleve) parts.push(`eleve=${encodeURIComponent(eleve)}`);
-    parts.push(`vol=${vol}`);
+    // paced, to be watched; the flight link alone flies unbraked to its end
+    parts.push(`vol=${vol}`, "pace=40");
     return `${base}?${parts.join("&")}`;
   }
   async function lienDuVol(v) {
