@@ -68,6 +68,30 @@ try {
   const read = L.lireTrace('coupee.csv', cut);
   if (read.avertissement !== warned || read.vols[0].n !== lines.length - 3) fail(`a row cut short: ${read.avertissement} (${read.vols[0].n} rows) / ${warned}`);
 
+  // the summary file of traces of every shape: 16 columns, the two later
+  // ones added (told apart from what the rows would give), the columns in
+  // another order, two flights' rows interleaved
+  const two = run('enter*5 right*47 enter right*6 enter*42 space enter*5 enter right*7 enter*162');
+  const [head, ...rows] = two.trimEnd().split('\n');
+  const names = head.split(',');
+  const last = new Map(rows.map((r) => [r.split(',')[0], r]));
+  const added = [head + ',Fin_Vol,ArgInit_Lune', ...rows.map((r) => r + `,${last.get(r.split(',')[0]) === r ? (r.startsWith('1,') ? 3 : 1) : 0},${r.startsWith('1,') ? 1 : -1.5707963267948966}`)];
+  const order = names.map((_n, i) => i).reverse();
+  const SHAPES = [
+    ['seize.csv', two],
+    ['dix-huit.csv', added.join('\n') + '\n'],
+    ['envers.csv', [head, ...rows].map((l) => order.map((i) => l.split(',')[i]).join(',')).join('\n') + '\n'],
+    ['meles.csv', [head, ...rows.filter((r) => r.startsWith('2,')).slice(0, 5), ...rows.filter((r) => r.startsWith('1,')),
+                   ...rows.filter((r) => r.startsWith('2,')).slice(5)].join('\n') + '\n'],
+  ];
+  for (const [name, text] of SHAPES) writeFileSync(join(work, name), text);
+  const tool = spawnSync(plot, ['--tableur', 'classe.csv', ...SHAPES.map(([n]) => n)], { cwd: work, env, encoding: 'utf8' });
+  if (tool.status !== 0) throw new Error(`the plot tool: ${tool.stderr}`);
+  const vols = SHAPES.flatMap(([n, t]) => L.lireTrace(n, t).vols);
+  const summary = L.resumeCsv(vols.map((v) => L.resume(v)));
+  if (summary !== readFileSync(join(work, "classe-resume.csv"), "utf8")) fail(`the summary file of every shape:\n${summary}`);
+  if (L.tableurCsv(vols).join('') !== readFileSync(join(work, 'classe.csv'), 'utf8')) fail('the steps file of every shape');
+
   // numbers as printf writes them, ties to even, the sign of a negative zero kept
   const CASES = [[0.25, 1], [0.35, 1], [2.5, 0], [3.5, 0], [0.0625, 3], [0.1875, 3], [-0, 3], [-0.0001, 3], [1234.0625, 3],
                  [1, 6], [-2.5, 0], [123.456789, 6], [1e-7, 6], [5e-7, 6], [-1.0005, 3], [299999999.99999994, 3]];
