@@ -276,6 +276,16 @@ try {
   if (n.rows !== 4 || n.game !== 'none' || n.started !== 0) fail(`the single file's #classe: ${JSON.stringify(n)}`);
   else ok('the single file at #classe is the class page, and flies records');
   await single.context().close();
+  // the player's own anchors stay the player's; its link to the class page changes the page
+  const player = await open(pathToFileURL(join(web, 'voile-solaire.html')).href);
+  await player.waitForFunction(() => window.voile.waiting);
+  await player.evaluate(() => { window.gardé = true; location.hash = '#aide-touches'; });
+  await player.waitForTimeout(300);
+  const kept = await player.evaluate(() => window.gardé === true && getComputedStyle(document.getElementById('classe')).display === 'none');
+  await player.click('#lien-classe');
+  await player.waitForFunction(() => !document.getElementById('classe').hidden && window.voile.starts === 0);
+  if (!kept) fail('an anchor of the player reloads it');
+  await player.context().close();
 
   // --- offline, the site's class page and its program come from the cache ---------------
   const context = await browser.newContext({ acceptDownloads: true });

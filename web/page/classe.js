@@ -336,8 +336,10 @@ const VoileClasse = (() => {
     if (!site) {
       const lien = $("lien-classe");
       if (lien) lien.href = "#classe";
-      window.addEventListener("hashchange", () => location.reload());
-      if (location.hash !== "#classe" && !L.query(location.search).has("classe")) return false;
+      const classe = location.hash === "#classe" || L.query(location.search).has("classe");
+      // into the class page or out of it; the page's other anchors are the page's
+      window.addEventListener("hashchange", () => { if ((location.hash === "#classe") !== classe) location.reload(); });
+      if (!classe) return false;
       for (const id of ["jeu", "dessous", "fiche"]) if ($(id)) $(id).style.display = "none";
       document.title = "Voile Solaire : les vols de la classe";
       $("classe-joueur").href = location.href.replace(/[?#].*$/, "");
