@@ -227,25 +227,31 @@ try {
   if (over === before || after !== before) fail('the drawing does not follow the row under the pointer');
 
   // --- a row opens its flight in the player -------------------------------------------
-  // the second flight of a record of two games, and a link's flight
+  // the second flight of a record of two games, a link's flight, the flights of
+  // traces (their keys found from their rows), and a trace no keys give (a row
+  // touched by hand); rows named by the order given, the table sorted
   const twoGames = nativeRun(TWO_GAMES, 'deux');
+  const linkKeys = decodeURIComponent(links[0].match(/keys=([^&]*)/)[1]);
+  const goal = nativeRun(SCRIPTS[2], 'objectif');
+  writeFileSync(join(work, 'retouche.csv'), goal.trace.replace(/\n(1,700,[^,]*,)([^,]*)/, (_m, a, x) => `\n${a}${Number(x) + 1}`));
   await page.click('#classe-vider');
-  await feed(page, [twoGames.record, { url: links[0] }]);
-  for (const row of [2, 3]) {
-    const [popup] = await Promise.all([page.context().waitForEvent('page'), page.click(`#classe-table tbody tr:nth-child(${row})`)]);
+  await feed(page, [twoGames.record, { url: links[0] }, join(work, 't00.csv'), join(work, 'objectif.csv'), join(work, 'retouche.csv')]);
+  for (const [row, trace, vol] of [[2, twoGames.trace, 2], [3, nativeRun(linkKeys, 'lien').trace, 1], [4, two.trace, 1],
+                                   [5, two.trace, 2], [6, goal.trace, 1]]) {
+    const [popup] = await Promise.all([page.context().waitForEvent('page'), page.click(`#classe-table tbody tr[data-vol="${row - 1}"]`)]);
     await popup.waitForURL(/keys=/, { timeout: 60000 });
     const url = new URL(popup.url());
     const keys = decodeURIComponent(url.search.match(/keys=([^&]*)/)[1]);
-    const vol = Number(url.searchParams.get('vol'));
-    const lines = await page.evaluate((r) => VoileClasse.vols[VoileClasse.ordre()[r - 1]].lignes, row);
     const again = nativeRun(keys, `lien${row}`).trace;
-    const rows = flightOf(again, vol).trimEnd().split('\n').slice(1);
-    if (url.origin + url.pathname !== `${server.origin}/` || !/\*/.test(keys) || flightsIn(again) !== vol ||
-        JSON.stringify(rows) !== JSON.stringify(lines))
-      fail(`row ${row} opens ${popup.url()}, which flies ${rows.length} rows of flight ${vol} of ${flightsIn(again)}`);
+    const same = flightOf(again, vol) === flightOf(trace, vol);
+    if (url.origin + url.pathname !== `${server.origin}/` || !/\*/.test(keys) || url.searchParams.get('vol') !== String(vol) ||
+        url.searchParams.get('pace') !== '40' || flightsIn(again) !== vol || !same)
+      fail(`row ${row} opens ${popup.url()}, which flies ${flightsIn(again)} flights, flight ${vol} ${same ? 'the same' : 'another'}`);
     await popup.close();
   }
-  ok('a row opens the player on the keys of its flight, up to its end');
+  await page.click('#classe-table tbody tr[data-vol="6"]');
+  await page.waitForFunction(() => /ne se rejoue pas/.test(document.getElementById('classe-etat').textContent), null, { timeout: 60000 });
+  ok('a row opens the player on the keys of its flight, up to its end, paced; a trace\'s keys are found from its rows');
   await page.context().close();
 
   // --- a re-entry at 375 000 km fills the drawing --------------------------------------

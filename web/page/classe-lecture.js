@@ -292,20 +292,23 @@ const VoileClasseLecture = (() => {
   }
 
   // --- keys -------------------------------------------------------------
-  // A key record (one key a line) as a short key script: repeats as enter*107.
+  // A key record (one key a line) or script as a short key script: repeats
+  // as enter*107, counts added up, none above the scripts' million.
   function compacter(record) {
-    const touches = record.split(/\s+/).filter(Boolean);
-    const out = [];
-    for (let i = 0; i < touches.length;) {
-      let j = i + 1;
-      while (j < touches.length && touches[j] === touches[i]) j++;
-      // the key scripts count up to a million
-      for (let n = j - i; n > 0; n -= 1000000) {
-        const k = Math.min(n, 1000000);
-        out.push(k > 1 ? `${touches[i]}*${k}` : touches[i]);
-      }
-      i = j;
+    const groupes = [];
+    for (const jeton of record.split(/\s+/).filter(Boolean)) {
+      const m = /^(.+?)(?:\*(\d+))?$/.exec(jeton);
+      const dernier = groupes[groupes.length - 1];
+      const n = m[2] ? Number(m[2]) : 1;
+      if (dernier && dernier.touche === m[1]) dernier.n += n;
+      else groupes.push({ touche: m[1], n });
     }
+    const out = [];
+    for (const { touche, n } of groupes)
+      for (let reste = n; reste > 0; reste -= 1000000) {
+        const k = Math.min(reste, 1000000);
+        out.push(k > 1 ? `${touche}*${k}` : touche);
+      }
     return out.join(" ");
   }
 
@@ -398,6 +401,68 @@ const VoileClasseLecture = (() => {
     return toutes.slice(0, haut).join("\n");
   }
 
+  // What the program's keys do, learnt from the program by flying it: how
+  // many ENTERs its presentation screens read, the Moon's argument with no
+  // move and its step per press of →.
+  let regles = null;
+  function apprendre() {
+    if (!regles) {
+      regles = (async () => {
+        const arg = async (keys) => {
+          const r = await voler({ script: keys });
+          try { return V.moonAtDeparture([rangee(lireTrace("t.csv", r.trace).vols[0], 0), rangee(lireTrace("t.csv", r.trace).vols[0], 1)]); } catch { return null; }
+        };
+        for (let intro = 1; intro <= 20; intro++) {
+          const a0 = await arg(`enter*${intro + 1}`);
+          if (a0 === null) continue;
+          const a1 = await arg(`enter*${intro} right enter`);
+          return { intro, a0, pas: modulo(a1 - a0, 2 * Math.PI) };
+        }
+        return null;
+      })();
+    }
+    return regles;
+  }
+  const modulo = (a, b) => ((a % b) + b) % b;
+  // The keys that fly a trace's flights again, found from their rows (the
+  // Moon's steps before departure, the turns before each manual step) and
+  // checked by flying them: null unless they give every row again. vols are
+  // the trace's flights 1 to N, in order.
+  async function clesDeTrace(vols) {
+    const r = await apprendre();
+    if (!r || vols.some((v, i) => v.numero !== i + 1)) return null;
+    const tours = PI_PROGRAMME / 18;
+    const cles = [];
+    for (const v of vols) {
+      if (cles.length) cles.push("space");
+      cles.push(`enter*${r.intro}`);
+      const phi0 = V.moonAtDeparture(v.n >= 2 ? [rangee(v, 0), rangee(v, 1)] : [rangee(v, 0)]);
+      if (phi0 === null) return null;
+      const n = Math.round(modulo(phi0 - r.a0, 2 * Math.PI) / r.pas);
+      if (n > 0) cles.push(`right*${n}`);
+      cles.push("enter");
+      const { Theta, automat } = v.col;
+      for (let i = 0; i < v.n; i++) {
+        if (automat[i] !== 0) continue;
+        const k = i > 0 ? Math.round((Theta[i] - Theta[i - 1]) / tours) : 0;
+        if (k < 0) cles.push(`right*${-k}`);
+        if (k > 0) cles.push(`left*${k}`);
+        cles.push("enter");
+      }
+    }
+    const script = cles.join(" ");
+    const vol = await voler({ script });
+    let again;
+    try { again = lireTrace("t.csv", vol.trace).vols; } catch { return null; }
+    if (again.length !== vols.length) return null;
+    const memes = vols.every((v, i) => again[i].n === v.n && COLONNES.every((c) => {
+      const a = v.col[c], b = again[i].col[c];
+      for (let k = 0; k < v.n; k++) if (a[k] !== b[k]) return false;
+      return true;
+    }));
+    return memes ? script : null;
+  }
+
   // --- colours --------------------------------------------------------------
   // The plot tool's colours: each flight's picked among dark saturated hues,
   // the farthest from those taken and from the reference colours.
@@ -451,6 +516,6 @@ const VoileClasseLecture = (() => {
   const style = (i) => ({ couleur: PALETTE[i % PALETTE.length], tirets: i % PALETTE.length >= 15 });
 
   return { Refus, lireTrace, base, fixe, resume, champsResume, resumeCsv, tableurCsv, compacter, query, lien, voler,
-           clesJusquA, palette, PALETTE, style, REFERENCES, COULEUR_TERRE, ENTETE_RESUME };
+           clesJusquA, clesDeTrace, palette, PALETTE, style, REFERENCES, COULEUR_TERRE, ENTETE_RESUME };
 })();
 if (typeof module === "object" && module.exports) module.exports = VoileClasseLecture;

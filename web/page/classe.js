@@ -213,12 +213,7 @@ const VoileClasse = (() => {
       const v = vols[i], tr = document.createElement("tr");
       tr.dataset.vol = String(i);
       tr.tabIndex = 0;
-      if (v.origine.sorte === "trace") {
-        tr.classList.add("sans-touches");
-        tr.title = "Une trace seule ne se rejoue pas : ajoutez les touches ou le lien de ce vol.";
-      } else {
-        tr.title = "Ouvrir ce vol dans le simulateur";
-      }
+      tr.title = "Ouvrir ce vol dans le simulateur";
       COLONNES.forEach(([, , texte, nombre], k) => {
         const td = document.createElement("td");
         if (nombre) td.className = "n";
@@ -254,20 +249,26 @@ const VoileClasse = (() => {
   async function lienDuVol(v) {
     const o = v.origine;
     if (o.sorte === "lien") return lienJoueur(o);
+    if (o.sorte === "trace") {
+      const du = vols.filter((x) => x.fichier === v.fichier && x.numero <= v.numero);
+      const cles = await L.clesDeTrace(du);
+      return cles === null ? null : lienJoueur({ keys: L.compacter(cles), eleve: null, vol: v.numero });
+    }
     const record = await L.clesJusquA(o.touches, v.numero, v.n);
     return lienJoueur({ keys: L.compacter(record), eleve: null, vol: v.numero });
   }
   async function ouvrir(i) {
     const v = vols[i];
-    if (v.origine.sorte === "trace") {
-      dire(`« ${v.resume.vol} » est une trace seule : elle ne se rejoue pas. Ajoutez ses touches ou son lien.`);
-      return;
-    }
     // opened now, while the click allows it; its address once known
     const fenetre = window.open("", "_blank");
     dire(`Préparation de « ${v.resume.vol} »…`);
     const adresse = await lienDuVol(v);
     VoileClasse.dernierLien = adresse;
+    if (adresse === null) {
+      if (fenetre) fenetre.close();
+      dire(`« ${v.resume.vol} » ne se rejoue pas : les touches de cette trace n'ont pas pu être retrouvées. Ajoutez ses touches ou son lien.`);
+      return;
+    }
     if (fenetre) fenetre.location.href = adresse; else location.href = adresse;
     dire(`${vols.length} vols`);
   }
