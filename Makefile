@@ -136,5 +136,6 @@ tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/pack
 web-test-deps: web tests/web/node_modules/.package-lock.json
 
 # Sizes, time to the title screen, CPU and pace in headless Chromium.
-web-report: web-test-deps
+web-report: web-test-deps build
 	node tests/web/report.mjs $(BUILD_WEB)
+	node tests/web/classe-report.mjs $(BUILD)/voile-solaire $(BUILD_WEB)

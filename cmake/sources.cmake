@@ -89,11 +89,12 @@ set(VS_APP_SRC
 set(VS_MAIN_NATIVE_SRC src/app/main.cpp)
 set(VS_MAIN_WEB_SRC src/app/main_web.cpp)
 set(VS_MAIN_NODE_SRC src/app/main_node.cpp)
+set(VS_MAIN_CALCUL_SRC src/app/main_calcul.cpp)
 
 # Relative to absolute, for whichever build includes this.
 foreach(list VS_NUMERICS_SRC VS_PLATFORM_SRC VS_GRAPHICS_SRC VS_INPUT_SRC VS_FILES_SRC VS_PNG_SRC VS_WINDOW_SRC
              VS_WINDOW_MODULE_SRC VS_WINDOW_LOADER_SRC VS_CANVAS_SRC VS_STATE_SRC
              VS_DYNAMICS_SRC VS_DISPLAY_SRC VS_STEERING_SRC VS_SCREENS_SRC VS_APP_SRC
-             VS_MAIN_NATIVE_SRC VS_MAIN_WEB_SRC VS_MAIN_NODE_SRC)
+             VS_MAIN_NATIVE_SRC VS_MAIN_WEB_SRC VS_MAIN_NODE_SRC VS_MAIN_CALCUL_SRC)
   list(TRANSFORM ${list} PREPEND ${VS_ROOT}/)
 endforeach()

@@ -32,7 +32,8 @@ const origin = server.origin;
 const singleFile = pathToFileURL(join(web, 'voile-solaire.html')).href;
 const checkedFile = pathToFileURL(join(web, 'checked', 'voile-solaire.html')).href;
 const own = new Set([...['', 'index.html', 'voile-solaire.js', 'voile-solaire.wasm', 'sw.js', 'manifest.webmanifest',
-                         'icon-32.png', 'icon-192.png', 'icon-512.png'].map((f) => `${origin}/${f}`),
+                         'icon-32.png', 'icon-192.png', 'icon-512.png',
+                         'classe.html', 'voile-solaire-calcul.js', 'voile-solaire-calcul.wasm'].map((f) => `${origin}/${f}`),
                      singleFile, checkedFile]);
 
 const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
