@@ -25,7 +25,8 @@
     const far = farthest(rows);
     return far > V.LIMITE_COURSE / 2 ? Math.max(far, V.LIMITE_COURSE) * 1.08 : Math.max(far * 1.1, V.LIMITE_RENTREE * 2);
   }
-  const PRES_HALF = V.RO_LUNE * 1.25;
+  // the Moon's orbit with room for the Moon beside it
+  const PRES_HALF = V.RO_LUNE * 1.1;
   // metres in the Earth's frame -> pixels of a square `size` wide
   function frame(rows, size, half = wholeHalf(rows)) {
     const k = size / 2 / half;

@@ -78,14 +78,14 @@
   const vol = q.has("vol") && /^[0-9]{1,6}$/.test(q.get("vol") || "") ? Number(q.get("vol")) : null;
   const opened = vol !== null && q.has("keys") ? { vol, eleve: (q.get("eleve") || "").trim() } : null;
   let replay = null;    // the keys to fly again as a replay at the next start
-  let replaying = false;
+  let replaying = null;  // the keys this run replays
   P.addArguments((args) => {
-    replaying = replay !== null;
-    if (replaying) args.push("--replay=" + REPLAY);
+    replaying = replay;
+    replay = null;
+    if (replaying !== null) args.push("--replay=" + REPLAY);
     else if (opened && !q.has("pace")) args.push("--pace=0");
   });
-  P.beforeRun((m) => { if (replay !== null) m.FS.writeFile(REPLAY, replay); });
-  P.on("finished", () => { replay = null; });
+  P.beforeRun((m) => { if (replaying !== null) m.FS.writeFile(REPLAY, replaying); });
   P.on("boot", () => {
     if (opened && opened.eleve && P.eleve && !P.eleve.name) P.eleve.set(opened.eleve);
   });
@@ -105,6 +105,6 @@
     compact, recordOf, link,
     // the flights a link opened: theirs, already handed in
     get opened() { return opened; },
-    get replaying() { return replaying; },
+    get replaying() { return replaying !== null; },
   };
 })();
