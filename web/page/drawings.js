@@ -200,7 +200,7 @@
       g.fillText(t, left - 6 * k - g.measureText(t).width, y);
     }
     // days, 1, 2 or 5 times a power of ten apart
-    const step = [1, 2, 5].map((f) => f * 10 ** Math.floor(Math.log10(days / 5))).find((v) => days / v <= 6) || days;
+    const step = [1, 2, 5, 10, 20, 50].map((f) => f * 10 ** Math.floor(Math.log10(days / 5))).find((v) => days / v <= 6) || days;
     g.textBaseline = "top";
     for (let d = 0; d <= days + 1e-9; d += step) {
       const x = px(d);

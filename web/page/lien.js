@@ -74,12 +74,17 @@
   }
 
   // --- a flight's link opened --------------------------------------------
-  const q = P.query(location.search);
-  const vol = q.has("vol") && /^[0-9]{1,6}$/.test(q.get("vol") || "") ? Number(q.get("vol")) : null;
-  const opened = vol !== null && q.has("keys") ? { vol, eleve: (q.get("eleve") || "").trim() } : null;
+  // read once the page's parts are all there (P.query is options.js's)
+  let q = new Map(), opened = null;
+  const read = () => {
+    q = P.query(location.search);
+    const vol = q.has("vol") && /^[0-9]{1,6}$/.test(q.get("vol") || "") ? Number(q.get("vol")) : null;
+    opened = vol !== null && q.has("keys") ? { vol, eleve: (q.get("eleve") || "").trim() } : null;
+  };
   let replay = null;    // the keys to fly again as a replay at the next start
   let replaying = null;  // the keys this run replays
   P.addArguments((args) => {
+    read();
     replaying = replay;
     replay = null;
     if (replaying !== null) args.push("--replay=" + REPLAY);
@@ -87,6 +92,7 @@
   });
   P.beforeRun((m) => { if (replaying !== null) m.FS.writeFile(REPLAY, replaying); });
   P.on("boot", () => {
+    read();
     if (opened && opened.eleve && P.eleve && !P.eleve.name) P.eleve.set(opened.eleve);
   });
   let shown = null;  // the record of the flight shown, up to its end
