@@ -5,8 +5,9 @@
 # --record and --screenshot give, asked for or not; a folder that cannot be
 # written is named in the title; Pause in manual flight holds ENTER until the
 # pause ends; in fullscreen a notice shows on the picture and in no saved
-# file; --eleve names the saved files; and SDL's software renderer shows the same fullscreen picture as
-# OpenGL, exact at a whole factor and sharp elsewhere.
+# file; --eleve names the saved files; and SDL's software renderer shows the
+# same fullscreen picture as OpenGL, exact at a whole factor and sharp
+# elsewhere.
 set -u
 prog=$(realpath "$1")
 

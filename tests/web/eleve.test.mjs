@@ -62,6 +62,7 @@ const NAMES = [
   ['e\u0301te\u0301', 'été'],  // typed decomposed, kept composed
 ];
 // What FAT, NTFS and ext4 all refuse in a name.
+// eslint-disable-next-line no-control-regex
 const refused = (s) => /[/\\:*?"<>|\u0000-\u001f]/.test(s) || /^\./.test(s) || /[. ]$/.test(s) ||
   /^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\.|$)/i.test(s) || Buffer.byteLength(s) > 255;
 
@@ -78,8 +79,8 @@ try {
   {
     const page = await open(keysUrl('intro enter right*7 enter*162'));
     const got = await page.evaluate((names) => names.map(([n]) => VoilePage.eleve.fichier(n)), NAMES);
-    const wrong = NAMES.filter(([n, want], i) => got[i] !== want || refused(got[i]));
-    if (wrong.length) fail(`file names of pupils' names: ${wrong.map(([n], i) => `${JSON.stringify(n)} -> ${JSON.stringify(got[NAMES.indexOf(wrong[i])])}`).join(', ')}`);
+    const wrong = NAMES.map(([n, want], i) => [n, got[i], want]).filter(([, g, want]) => g !== want || refused(g));
+    if (wrong.length) fail(`file names of pupils' names: ${wrong.map(([n, g]) => `${JSON.stringify(n)} -> ${JSON.stringify(g)}`).join(', ')}`);
     await panel(page);
     await name(page, PUPIL);
     const csv = await download(page, page.locator('#vol-trace'));

@@ -30,8 +30,7 @@ inline char32_t next_code_point(std::string_view s, std::size_t i, std::size_t& 
     cp = (cp << 6) | (b(i + k) & 0x3F);
   }
   // overlong forms, surrogates and beyond U+10FFFF are no characters
-  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   length = n;
   return cp;
 }
