@@ -7,7 +7,7 @@
   const KEY = "voile-solaire-eleve";
   const form = document.getElementById("eleve-question"), field = document.getElementById("eleve-nom");
   const named = document.getElementById("eleve-nomme"), who = document.getElementById("eleve-qui");
-  const change = document.getElementById("eleve-changer");
+  const change = document.getElementById("eleve-changer"), giveName = document.getElementById("vol-donner-nom");
   const MAX = 60;
 
   // What file systems refuse (FAT, NTFS, ext4 and the like alike), replaced.
@@ -29,6 +29,7 @@
     form.hidden = !!current;
     named.hidden = !current;
     who.textContent = current;
+    giveName.hidden = !!current;
     if (!current) field.value = "";
   }
   function set(name) {
@@ -53,6 +54,11 @@
     P.emit("new-pupil");
     P.start();
     field.focus();
+  });
+  // below a flight, where the files are: the question is above, out of sight on a laptop
+  giveName.addEventListener("click", () => {
+    form.scrollIntoView({ block: "center" });
+    field.focus({ preventScroll: true });
   });
   show();
 
