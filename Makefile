@@ -122,7 +122,11 @@ deps-web:
 $(BUILD)/psf2inc: deps-build $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS) --target psf2inc
 
-web: deps-web $(BUILD)/psf2inc
+# What the page carries inside it from npm, as web/package-lock.json pins it.
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+
+web: deps-web $(BUILD)/psf2inc web/node_modules/.package-lock.json
 	NODE_PATH=/usr/share/nodejs $(EMCMAKE) cmake -S web -B $(BUILD_WEB) -DVS_PSF2INC=$(abspath $(BUILD)/psf2inc) $(WEB_FLAGS) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(JOBS)
 

@@ -5,8 +5,9 @@
 # --record and --screenshot give, asked for or not; a folder that cannot be
 # written is named in the title; Pause in manual flight holds ENTER until the
 # pause ends; in fullscreen a notice shows on the picture and in no saved
-# file; and SDL's software renderer shows the same fullscreen picture as
-# OpenGL, exact at a whole factor and sharp elsewhere.
+# file; --eleve names the saved files; and SDL's software renderer shows the
+# same fullscreen picture as OpenGL, exact at a whole factor and sharp
+# elsewhere.
 set -u
 prog=$(realpath "$1")
 
@@ -64,6 +65,19 @@ xdotool key ctrl+s
 wait_for 10 saved "$docs" .touches || fail "Ctrl+S without --trace wrote nothing into $docs"
 cmp -s "$(one "$docs" .csv)" "$work/h.csv" || fail "without --trace the saved trace differs from the headless one"
 cmp -s "$(one "$docs" .touches)" "$work/h.keys" || fail "without --record the saved record differs from the headless one"
+stop_program
+
+# --- --eleve: the pupil's name starts the saved files' names, made safe ---------------
+rm -rf "$docs" "$pics"
+keys=; start --scale 1 --pace 0 --eleve ' Léa / "O'"'"'Neil" '
+shows "$work/title.png" || fail "the title screen did not come"
+xdotool key ctrl+s
+wait_for 10 saved "$docs" .touches || fail "Ctrl+S with --eleve wrote nothing into $docs"
+xdotool key F12
+wait_for 10 saved "$pics" .png || fail "F12 with --eleve wrote nothing into $pics"
+for f in "$(one "$docs" .csv)" "$(one "$docs" .touches)" "$(one "$pics" .png)"; do
+  case ${f##*/} in "Léa _ _O'Neil_-"[0-9]*-[0-9]*.*) ;; *) fail "with --eleve a saved file is named '$f'" ;; esac
+done
 stop_program
 
 # --- a folder that cannot be written is named ----------------------------------------

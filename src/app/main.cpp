@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     w.scale = o.scale;
     w.fullscreen = o.fullscreen;
     w.pace = o.pace;
+    w.pupil = o.eleve.value_or("");
 #ifdef VS_WINDOW_MODULE
     std::string erreur;
     if (auto fenetre = platform::load_window_module(w, VS_WINDOW_MODULE, VS_WINDOW_MODULE_INSTALLED,

@@ -113,6 +113,7 @@ try {
           if (near(...at(r[V.C.X_Voile], r[V.C.Y_Voile]), hex(auto ? F.AUTO : F.MANUAL))) out[key + 'Seen']++;
         }
       }
+      out.far = rows.reduce((m, r) => Math.max(m, r[V.C.DTer]), 0);
       for (let a = 0; a < 72; a++) {
         const t = a * Math.PI / 36;
         if (near(...at(V.LIMITE_COURSE * Math.cos(t), V.LIMITE_COURSE * Math.sin(t)), hex(F.GOAL))) out.goal++;
@@ -121,7 +122,9 @@ try {
     });
     if (seen.manual === 0 || seen.manualSeen !== seen.manual || seen.autoSeen !== seen.auto)
       fail(`${name}: the whole-flight picture misses the track: ${JSON.stringify(seen)}`);
-    if (seen.goal < 60) fail(`${name}: the goal circle shows at ${seen.goal} of 72 places`);
+    // the goal circle, dashed, on the flights that come near it; the others are drawn at their own scale
+    const nearGoal = seen.far > 1.5e9;
+    if (nearGoal ? seen.goal < 48 : seen.goal > 0) fail(`${name}: the goal circle shows at ${seen.goal} of 72 places`);
     if (name === 'impact') sheetPage = page;
     else await page.close();
   }
@@ -129,7 +132,8 @@ try {
   // --- the flight sheet: one A4 page with the name and the ending -----------------
   {
     const page = sheetPage;
-    await page.fill('#vol-nom', 'Camille Martin');
+    await page.fill('#eleve-nom', 'Camille Martin');
+    await page.click('#eleve-question button[type=submit]');
     await page.evaluate(() => VoilePage.sheet.fill());
     const pdf = join(work, 'fiche.pdf');
     await page.pdf({ path: pdf, format: 'A4' });

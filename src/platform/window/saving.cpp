@@ -15,6 +15,7 @@
 #include "platform/files/png.h"
 #include "platform/i18n.h"
 #include "platform/saved_run.h"
+#include "platform/window/pupil_name.h"
 #include "platform/window/user_folders.h"
 
 namespace platform {
@@ -25,13 +26,14 @@ namespace {
 constexpr const char* kSaveFolder = "Voile Solaire";
 
 // The stem of a saved file; create_new_file adds "-2", ... when it is taken.
-std::string saved_stem() {
+std::string saved_stem(const std::string& pupil) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return std::string("voile-solaire-") + stamp;
+  const std::string name = pupil_file_name(pupil);
+  return (name.empty() ? std::string("voile-solaire") : name) + "-" + stamp;
 }
 
 std::string home_folder() {
@@ -102,22 +104,22 @@ SaveOutcome nothing_yet() { return {std::string(tr("nothing to save yet")), fals
 
 }  // namespace
 
-SaveOutcome save_screen(const Framebuffer* shown) {
+SaveOutcome save_screen(const Framebuffer* shown, const std::string& pupil) {
   if (!shown) return nothing_yet();
   std::string why;
   const SaveFolder folder = save_folder("PICTURES", why);
   std::string name;
-  if (!folder.shown.empty()) name = save_file(folder, saved_stem(), ".png", encode_png(*shown), why);
+  if (!folder.shown.empty()) name = save_file(folder, saved_stem(pupil), ".png", encode_png(*shown), why);
   return {name.empty() ? trf("screen not saved: %s", {why}) : trf("screen saved as %s", {shown_path(name)})};
 }
 
-SaveOutcome save_run() {
+SaveOutcome save_run(const std::string& pupil) {
   const std::optional<RunOutputs> run = run_outputs();
   if (!run) return nothing_yet();
   std::string why;
   const SaveFolder folder = save_folder("DOCUMENTS", why);
   std::string trace, record;
-  if (!folder.shown.empty()) trace = save_file(folder, saved_stem(), ".csv", as_bytes(run->trace), why);
+  if (!folder.shown.empty()) trace = save_file(folder, saved_stem(pupil), ".csv", as_bytes(run->trace), why);
   // the record takes the name the trace got
   if (!trace.empty())
     record = save_file(folder, trace.substr(folder.shown.size() + 1, trace.size() - folder.shown.size() - 5),

@@ -16,9 +16,10 @@ struct SaveOutcome {
   bool told = true;
 };
 
-// F12; shown is the screen last presented, nullptr before the first.
-SaveOutcome save_screen(const Framebuffer* shown);
+// F12; shown is the screen last presented, nullptr before the first. The
+// names start with the pupil's (pupil_name.h), else the program's.
+SaveOutcome save_screen(const Framebuffer* shown, const std::string& pupil = {});
 // Ctrl+S: the games so far, trace and record under one name.
-SaveOutcome save_run();
+SaveOutcome save_run(const std::string& pupil = {});
 
 }  // namespace platform

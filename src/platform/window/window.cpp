@@ -354,7 +354,7 @@ class Window final : public Presenter {
     } else if (k.sym == SDLK_F11) {
       if (first) ctrl ? set_pace(pace_ > 0 ? pace_ / 2 : kFastest) : toggle_fullscreen();
     } else if (k.sym == SDLK_F12) {
-      if (first) ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : tell(save_screen(shown_));
+      if (first) ctrl ? set_pace(pace_ > 0 ? pace_ * 2 : 0) : tell(save_screen(shown_, options_.pupil));
     } else if (k.sym == SDLK_PAUSE) {
       if (first) {
         paused_ = !paused_;
@@ -362,7 +362,7 @@ class Window final : public Presenter {
         notice(paused_ ? tr("paused") : tr("resumed"));
       }
     } else if (k.sym == SDLK_s && ctrl) {
-      if (first) tell(save_run());
+      if (first) tell(save_run(options_.pupil));
     } else if (k.sym == SDLK_c && ctrl) {
       throw Quit{0};
     } else if (const auto key = key_from_name(SDL_GetKeyName(k.sym), (k.mod & KMOD_NUM) != 0)) {

@@ -11,6 +11,7 @@ struct WindowOptions {
   bool fullscreen = false;
   int pace = 40;            // automatic-phase steps per second; 0 = unpaced
   std::string title = "Voile Solaire";
+  std::string pupil;        // the pupil's name as given; the saved files start with it
 };
 
 // The SDL2 window. Nothing is opened until open() is called.
