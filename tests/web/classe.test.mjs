@@ -110,7 +110,7 @@ writeFileSync(join(work, 'mauvaises.touches'), 'enter\nenter*x\n');
 writeFileSync(join(work, 'photo.touches'), Buffer.from([0x89, 0x50, 0x4e, 0x47, 0xff, 0xfe, 0, 1]));
 writeFileSync(join(work, 'vide.csv'), '');
 const BAD = [
-  ['abimee.csv', /^abimee\.csv, ligne 4 : \d+ champs, une ligne de trace en a 16$/],
+  ['abimee.csv', /^abimee\.csv, ligne 4 : \d+ champs, une ligne de trace en a 18$/],
   ['mauvaises.touches', /^mauvaises\.touches : pas un fichier de touches de voile-solaire \(la touche n° 2 n'est pas comprise\)$/],
   ['photo.touches', /^photo\.touches : pas une trace ni des touches de voile-solaire \(pas du texte\)$/],
   ['vide.csv', /^vide\.csv : fichier vide, pas une trace$/],
