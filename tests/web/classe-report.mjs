@@ -28,7 +28,7 @@ console.log(`  ${'site/ (every file)'.padEnd(32)} ${kb(site).padStart(10)}`);
 
 // A flight of 20 000 steps: a goal flight's rows over and over, its steps
 // and days going on, as a trace the program could have written.
-const run = spawnSync(native, ['--headless', '--keys', 'enter*5 enter enter*50 right*3 enter*505', '--trace', join(work, 'g.csv')]);
+const run = spawnSync(native, ['--headless', '--keys', 'intro enter enter*50 right*3 enter*505', '--trace', join(work, 'g.csv')]);
 if (run.status !== 0) throw new Error('the native program failed');
 const [head, ...rows] = readFileSync(join(work, 'g.csv'), 'utf8').trimEnd().split('\n');
 const cols = head.split(',');
@@ -50,7 +50,7 @@ for (let i = 0; i < 100; i++) {
 const records = [];
 for (let i = 0; i < 30; i++) {
   const file = join(work, `touches${i}.touches`);
-  spawnSync(native, ['--headless', '--keys', `enter*5 right*${i + 1} enter enter*300`, '--record', file]);
+  spawnSync(native, ['--headless', '--keys', `intro right*${i + 1} enter enter*300`, '--record', file]);
   records.push(file);
 }
 

@@ -40,15 +40,15 @@ const flightOf = (trace, n) => {
 const flightsIn = (trace) => new Set(trace.trimEnd().split('\n').slice(1).map((l) => l.split(',')[0])).size;
 
 // --- the class: thirty flights ------------------------------------------------------
-const TWO_GAMES = 'enter*5 right*47 enter right*6 enter*42 space enter*5 enter right*7 enter*162';
+const TWO_GAMES = 'intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162';
 const SCRIPTS = [
-  'enter*5 enter right*7 enter*162',                       // re-entry
-  'enter*5 right*47 enter right*6 enter*42',               // Moon impact
-  'enter*5 enter enter*50 right*3 enter*505',              // the goal, with turns
-  'enter*5 right*33 enter right*4 enter*60 left*4 enter*300',
-  'enter*5 right*30 enter enter*20 esc enter',             // cut short
+  'intro enter right*7 enter*162',                       // re-entry
+  'intro right*47 enter right*6 enter*42',               // Moon impact
+  'intro enter enter*50 right*3 enter*505',              // the goal, with turns
+  'intro right*33 enter right*4 enter*60 left*4 enter*300',
+  'intro right*30 enter enter*20 esc enter',             // cut short
 ];
-for (const k of [3, 7, 18, 24, 28, 33, 47]) for (const m of ['enter*300', 'right*2 enter*300', 'left*3 enter*300']) SCRIPTS.push(`enter*5 right*${k} enter ${m}`);
+for (const k of [3, 7, 18, 24, 28, 33, 47]) for (const m of ['enter*300', 'right*2 enter*300', 'left*3 enter*300']) SCRIPTS.push(`intro right*${k} enter ${m}`);
 const PUPILS = ['Léa', 'Noé', 'Zoë', 'Maël', "O'Brien", 'Ana María', 'Léo/Lou', 'Inès', 'Théo', 'Jérôme', 'Ève', 'Loïc'];
 
 // inputs: what the page is given, in order; expected: the traces the plot tool reads, in the same order
@@ -255,7 +255,7 @@ try {
   await page.context().close();
 
   // --- a re-entry at 375 000 km fills the drawing --------------------------------------
-  const near = nativeRun('enter*5 right*28 enter right*2 enter*300', 'proche');
+  const near = nativeRun('intro right*28 enter right*2 enter*300', 'proche');
   writeFileSync(join(work, 'proche-vol1.csv'), flightOf(near.trace, 1));
   for (const viewport of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }, { width: 360, height: 740 }]) {
     const p = await open(`${server.origin}/classe.html`, viewport);

@@ -34,7 +34,7 @@ try {
     if (r.status !== 0) throw new Error(`native run of ${keys}: ${r.stderr}`);
     return readFileSync(join(work, 't.csv'), 'utf8');
   };
-  const good = run('enter*5 right*47 enter right*6 enter*42');
+  const good = run('intro right*47 enter right*6 enter*42');
   const lines = good.split('\n');
   const field = (line, k, v) => { const f = line.split(','); f[k] = v; return f.join(','); };
   const edit = (i, k, v) => lines.map((l, j) => (j === i ? field(l, k, v) : l)).join('\n');
@@ -71,7 +71,7 @@ try {
   // the summary file of traces of every shape: 16 columns, the two later
   // ones added (told apart from what the rows would give), the columns in
   // another order, two flights' rows interleaved
-  const two = run('enter*5 right*47 enter right*6 enter*42 space enter*5 enter right*7 enter*162');
+  const two = run('intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162');
   const [head, ...rows] = two.trimEnd().split('\n');
   const names = head.split(',');
   const last = new Map(rows.map((r) => [r.split(',')[0], r]));
@@ -105,13 +105,13 @@ try {
   if (L.PALETTE.join(' ') !== colours) fail(`the colours are ${L.PALETTE.join(' ')}, the plot tool's ${colours}`);
 
   // a record written short flies the same trace; a link read back
-  run('enter*5 right*47 enter right*6 enter*42 space enter*5 enter right*7 enter*162', ['--record', join(work, 'r.touches')]);
+  run('intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162', ['--record', join(work, 'r.touches')]);
   const record = readFileSync(join(work, 'r.touches'), 'utf8');
   const short = L.compacter(record);
-  if (short !== 'enter*5 right*47 enter right*6 enter*42 space enter*6 right*7 enter*162' || run(short) !== run(record.split('\n').join(' ')))
+  if (short !== 'intro right*47 enter right*6 enter*42 space enter*6 right*7 enter*162' || run(short) !== run(record.split('\n').join(' ')))
     fail(`the record written short is ${short}`);
   for (const [url, expected] of [
-    ['http://e.fr/v/?keys=enter*5%20right*3&eleve=L%C3%A9a&vol=2', { keys: 'enter*5 right*3', eleve: 'Léa', vol: 2 }],
+    ['http://e.fr/v/?keys=intro%20right*3&eleve=L%C3%A9a&vol=2', { keys: 'intro right*3', eleve: 'Léa', vol: 2 }],
     ['file:///c/voile-solaire.html?keys=enter%20+esc', { keys: 'enter +esc', eleve: null, vol: null }],
     ['http://e.fr/v/?keys=enter&vol=deux', { keys: 'enter', eleve: null, vol: null }],
     ['http://e.fr/v/?pace=40', null], ['pas un lien', null]]) {
