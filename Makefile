@@ -122,7 +122,11 @@ deps-web:
 $(BUILD)/psf2inc: deps-build $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS) --target psf2inc
 
-web: deps-web $(BUILD)/psf2inc
+# What the page carries inside it from npm, as web/package-lock.json pins it.
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+
+web: deps-web $(BUILD)/psf2inc web/node_modules/.package-lock.json
 	NODE_PATH=/usr/share/nodejs $(EMCMAKE) cmake -S web -B $(BUILD_WEB) -DVS_PSF2INC=$(abspath $(BUILD)/psf2inc) $(WEB_FLAGS) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(JOBS)
 
@@ -136,5 +140,6 @@ tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/pack
 web-test-deps: web tests/web/node_modules/.package-lock.json
 
 # Sizes, time to the title screen, CPU and pace in headless Chromium.
-web-report: web-test-deps
+web-report: web-test-deps build
 	node tests/web/report.mjs $(BUILD_WEB)
+	node tests/web/classe-report.mjs $(BUILD)/voile-solaire $(BUILD_WEB)

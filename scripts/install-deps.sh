@@ -40,8 +40,9 @@ for p in $pkgs; do
     missing="$missing $p"
   fi
 done
-# Some node packages bring their own npm, and conflict with Debian's.
-if [ "$what" = test ] && ! command -v npm >/dev/null 2>&1; then missing="$missing npm"; fi
+# The page carries an npm package (web/package.json); some node packages
+# bring their own npm, and conflict with Debian's.
+if { [ "$what" = test ] || [ "$what" = web ]; } && ! command -v npm >/dev/null 2>&1; then missing="$missing npm"; fi
 # A French locale for the messages' test, generated once.
 french_locale() {
   [ "$what" = test ] || return 0

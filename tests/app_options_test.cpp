@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,15 +29,26 @@ Lu Lire(std::vector<const char*> argv) {
 
 struct Glissade {
   std::vector<const char*> argv;
-  const char* ligne;
+  std::string ligne;
 };
 
 TEST(LigneDeCommande, GlissadesRefuseesEnLesNommant) {
   const Glissade cas[] = {
       {{"--trace", "--headless"},
-       "--trace needs a value, not the option '--headless' (--trace=--headless for a value that starts with '-')"},
-      {{"--record", "-h"}, "--record needs a value, not the option '-h' (--record=-h for a value that starts with '-')"},
-      {{"--keys", "--help"}, "--keys needs a value, not the option '--help' (--keys=--help for a value that starts with '-')"},
+       "--trace needs a value, not the option '--headless' (--trace=--headless for a value that is an option's name)"},
+      {{"--record", "-h"},
+       "--record needs a value, not the option '-h' (--record=-h for a value that is an option's name)"},
+      {{"--keys", "--help"},
+       "--keys needs a value, not the option '--help' (--keys=--help for a value that is an option's name)"},
+      // the other spellings of an option: one dash or three, an '=value' after it
+      {{"--trace", "-headless"},
+       "--trace needs a value, not the option '-headless' (--trace=-headless for a value that is an option's name)"},
+      {{"--keys-file", "---record"},
+       "--keys-file needs a value, not the option '---record' (--keys-file=---record for a value that is an option's "
+       "name)"},
+      {{"--record", "--trace=t.csv"},
+       "--record needs a value, not the option '--trace=t.csv' (--record=--trace=t.csv for a value that is an option's "
+       "name)"},
       {{"--trace"}, "--trace needs a value"},
       {{"--scale", "2.5"}, "--scale takes a whole number from 1 to 8, not '2.5'"},
       {{"--scale", "9"}, "--scale takes a whole number from 1 to 8, not '9'"},
@@ -67,7 +79,37 @@ TEST(LigneDeCommande, GlissadesRefuseesEnLesNommant) {
   }
 }
 
-TEST(LigneDeCommande, ValeursQuiCommencentParUnTiretAvecEgal) {
+// What a message quotes of a person's text is one line, escaped and cut
+// short: a newline, an escape sequence or a 3 000-character value in it
+// would spoil the terminal or drown the message.
+TEST(LigneDeCommande, CeQuUnMessageCiteEstEchappeEtBorne) {
+  const std::string long_ = std::string(3000, 'k');
+  const std::string debut = std::string(60, 'k') + "…";
+  const std::string oubli = "--trace=\n" + long_;
+  const Glissade cas[] = {
+      {{"--pace", "1\n2"}, "--pace takes a whole number from 0 to 100000, not '1\\n2'"},
+      {{"--scale", "\x1b[31m"}, "--scale takes a whole number from 1 to 8, not '\\x1B[31m'"},
+      {{"--scale=\t3\r"}, "--scale takes a whole number from 1 to 8, not '\\t3\\r'"},
+      {{"--bo\ngus"}, "unknown option '--bo\\ngus'"},
+      {{"--\x1b]0;title\x07=1"}, "unknown option '--\\x1B]0;title\\x07'"},
+      {{"stray\nline"}, "unexpected argument 'stray\\nline'"},
+      {{"caf\xC3\xA9\xFF\xC3"}, "unexpected argument 'caf\xC3\xA9\\xFF\\xC3'"},
+      {{"\xE2\x80\xAEtxt.exe"}, "unexpected argument '\\u202Etxt.exe'"},
+      {{long_.c_str()}, "unexpected argument '" + debut + "'"},
+      {{"--pace", long_.c_str()}, "--pace takes a whole number from 0 to 100000, not '" + debut + "'"},
+      {{"--record", oubli.c_str()},
+       "--record needs a value, not the option '--trace=\\n" + std::string(51, 'k') + "…' (--record=--trace=\\n" +
+           std::string(51, 'k') + "… for a value that is an option's name)"},
+  };
+  for (const Glissade& c : cas) {
+    const Lu lu = Lire(c.argv);
+    ASSERT_TRUE(lu.r.sortie) << c.ligne;
+    EXPECT_EQ(*lu.r.sortie, 2) << c.ligne;
+    EXPECT_EQ(lu.err, std::string("voile-solaire: ") + c.ligne + " (see --help)\n");
+  }
+}
+
+TEST(LigneDeCommande, ValeursQuiCommencentParUnTiret) {
   const Lu lu = Lire({"--trace=--x", "--record", "-", "--keys-file=-h", "--scale=8", "--pace", "100000"});
   ASSERT_FALSE(lu.r.sortie) << lu.err;
   EXPECT_EQ(lu.r.options.trace, "--x");
@@ -75,6 +117,30 @@ TEST(LigneDeCommande, ValeursQuiCommencentParUnTiretAvecEgal) {
   EXPECT_EQ(lu.r.options.keys_file, "-h");
   EXPECT_EQ(lu.r.options.scale, 8);
   EXPECT_EQ(lu.r.options.pace, 100000);
+  // a value that is no option's name needs no '=': the '-' key, a file
+  // named -x.csv, a name that only starts like an option's
+  struct Cas {
+    std::vector<const char*> argv;
+    std::optional<std::string> Options::*champ;
+    const char* valeur;
+  };
+  const Cas cas[] = {
+      {{"--keys", "-*7"}, &Options::keys, "-*7"},
+      {{"--keys", "-"}, &Options::keys, "-"},
+      {{"--keys", ""}, &Options::keys, ""},
+      {{"--keys="}, &Options::keys, ""},
+      {{"--trace", "-x.csv"}, &Options::trace, "-x.csv"},
+      {{"--trace", "--"}, &Options::trace, "--"},
+      {{"--record", "--traces"}, &Options::record, "--traces"},
+      {{"--screenshot", "-h.png"}, &Options::screenshot, "-h.png"},
+      {{"--shots", "-d=x"}, &Options::shots, "-d=x"},
+      {{"--keys-file", "a=b"}, &Options::keys_file, "a=b"},
+  };
+  for (const Cas& c : cas) {
+    const Lu v = Lire(c.argv);
+    ASSERT_FALSE(v.r.sortie) << c.argv[0] << " " << v.err;
+    EXPECT_EQ(v.r.options.*c.champ, c.valeur) << c.argv[0];
+  }
 }
 
 TEST(LigneDeCommande, AideFinitParLesTouches) {
@@ -203,7 +269,7 @@ TEST(TableDesOptions, LaPageLitLesOptionsQueSonAdresseDonne) {
     int refuse;  // 0: read
   };
   const Cas cas[] = {
-      {{"--pace=200", "--keys=enter*5 right*27", "--trace=t.csv", "--record=r"}, 0},
+      {{"--pace=200", "--keys=intro right*27", "--trace=t.csv", "--record=r"}, 0},
       {{"--keys="}, 0},
       {{"--pace=100001"}, 1},
       {{"--pace=1e3"}, 1},
@@ -226,7 +292,7 @@ TEST(TableDesOptions, LaPageLitLesOptionsQueSonAdresseDonne) {
     EXPECT_EQ(lu ? 0 : refuse, c.refuse) << c.argv[0];
     if (c.refuse == 0 && std::string(c.argv[0]) == "--pace=200") {
       EXPECT_EQ(o.pace, 200);
-      EXPECT_EQ(o.keys, "enter*5 right*27");
+      EXPECT_EQ(o.keys, "intro right*27");
       EXPECT_EQ(o.trace, "t.csv");
       EXPECT_EQ(o.record, "r");
     }

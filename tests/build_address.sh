@@ -21,8 +21,8 @@ while IFS='|' read -r expected address; do
   fi
   [ "$got" = "$expected" ] || fail "'$address' (${#address} characters): $got, expected $expected"
   if [ "$got" = ok ] && [ -f "$work/b/Makefile" ]; then
-    make -C "$work/b" src/app/deroulement.cpp.i >/dev/null 2>&1
-    text=$(grep -o 'Adresse_Internet = "[^;]*' "$work/b/CMakeFiles/voile_jeu.dir/src/app/deroulement.cpp.i" 2>/dev/null)
+    make -C "$work/b" src/display/attentes.cpp.i >/dev/null 2>&1
+    text=$(grep -o 'Adresse_Internet = "[^;]*' "$work/b/CMakeFiles/voile_display.dir/src/display/attentes.cpp.i" 2>/dev/null)
     [ "$text" = "Adresse_Internet = \"$address\"" ] || fail "'$address' reaches the program as: $text"
   fi
 done <<CASES

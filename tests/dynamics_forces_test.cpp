@@ -8,6 +8,7 @@
 
 #include "numerics/elementaires.h"
 #include "banc.h"
+#include "depart.h"
 #include "dynamics/dynamique.h"
 
 namespace {
@@ -157,13 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, PhasedMoon,
                          });
 
 // A fixture at the start state of a flight with the Moon at argument 0.
-class FlightStart : public ::testing::Test {
+class FlightStart : public Depart {
  protected:
-  Banc b;
-  Jeu& j = b.j;
   void SetUp() override {
-    j.ArgInit_Lune = 0;
-    Init_donnees(j);
+    Depart::SetUp();
     j.Acc_Phot_X = j.Acc_Phot_Y = 0;
   }
   void Charger() {
@@ -229,7 +227,6 @@ TEST_P(FirstStep, CandidatesOfTheFirstStep) {
   EXPECT_GT(j.dtPas[2], 26000);
   EXPECT_LT(j.dtPas[2], 41600);
   EXPECT_EQ(j.dt, j.dtPas[0]);
-  EXPECT_EQ(j.i, 3);
   EXPECT_EQ(j.Ax_Voile, j.F[3]);
   EXPECT_EQ(j.V_Voile, numerics::hypot(j.Vx_Voile, j.Vy_Voile));
 }
@@ -288,7 +285,6 @@ TEST_F(FlightStart, ZeroStepLeavesTheStateAsItWas) {
   Integration(j);
   const double apres[5] = {j.Temps, j.X_Voile, j.Y_Voile, j.Vx_Voile, j.Vy_Voile};
   EXPECT_EQ(std::memcmp(avant, apres, sizeof avant), 0);
-  EXPECT_EQ(j.i, 5);
 }
 
 TEST_F(FlightStart, FirstStepAdvancesTheClockByKTimesDt) {

@@ -36,7 +36,9 @@ while IFS='|' read -r args en fr; do
   done
 done <<'CASES'
 --scale 2.5|--scale takes a whole number from 1 to 8, not '2.5' (see --help)|--scale prend un nombre entier de 1 à 8, pas « 2.5 » (voir --help)
---trace --headless|--trace needs a value, not the option '--headless' (--trace=--headless for a value that starts with '-') (see --help)|--trace attend une valeur, pas l'option « --headless » (--trace=--headless pour une valeur qui commence par « - ») (voir --help)
+--trace --headless|--trace needs a value, not the option '--headless' (--trace=--headless for a value that is an option's name) (see --help)|--trace attend une valeur, pas l'option « --headless » (--trace=--headless pour une valeur qui est le nom d'une option) (voir --help)
+--headless --trace /dev/stdin </dev/null|cannot write trace '/dev/stdin': it is open for reading only|impossible d'écrire la trace « /dev/stdin » : il est ouvert en lecture seulement
+--help >/dev/full|cannot write to standard output: No space left on device|impossible d'écrire sur la sortie standard : Aucun espace disponible sur le périphérique
 --bogus|unknown option '--bogus' (see --help)|option inconnue « --bogus » (voir --help)
 --headless --keys 'enter bogus'|bad key script: unknown key 'bogus' (token 2, line 1, column 7)|script de touches incorrect : touche inconnue « bogus » (élément 2, ligne 1, colonne 7)
 --headless --trace no/such/t.csv|cannot write trace 'no/such/t.csv': No such file or directory|impossible d'écrire la trace « no/such/t.csv » : Aucun fichier ou dossier de ce type

@@ -231,6 +231,49 @@ if command -v python3 >/dev/null 2>&1; then
     2 "cannot write trace 's.csv': Not a regular file" \
     'socket s.csv; only s.csv'
 fi
+case_ both "a name in /proc, as a trace" \
+  '' \
+  "$H --trace /proc/t.csv" \
+  2 "cannot write trace '/proc/t.csv': No such file or directory" \
+  'only'
+case_ both "a name in /proc, as a screenshot" \
+  '' \
+  "$H --screenshot /proc/s.png" \
+  2 "cannot write screenshot '/proc/s.png': No such file or directory" \
+  'only'
+
+# --- values that start with '-', messages on one line --------------------------------
+case_ both "a value that starts with '-': a key, a file name" \
+  '' \
+  "$P --headless --keys '-*5 enter' --trace -x.csv --record -r.txt" \
+  0 "" \
+  'complete_trace ./-x.csv; same ./-r.txt "$(printf -- "-\n-\n-\n-\n-\nenter")"; only -r.txt -x.csv'
+case_ both "a script of several lines after a '-' key" \
+  '' \
+  "$P --headless --keys \"\$(printf -- '-*7 ; c\\nenter*6\\nright')\" --trace t.csv" \
+  0 "" \
+  'only t.csv'
+case_ both "an escape sequence in a script is shown escaped" \
+  '' \
+  "$P --headless --keys \"\$(printf -- '-\\033[31mred')\"" \
+  2 "bad key script: unknown key '-\\\\x1B\\[31mred' (token 1, line 1, column 1)" \
+  'only'
+case_ both "a newline in a number" \
+  '' \
+  "$H --pace \"\$(printf '1\\n2')\"" \
+  2 "--pace takes a whole number from 0 to 100000, not '1\\\\n2' (see --help)" \
+  'only'
+case_ both "a newline in a stray argument" \
+  '' \
+  "$H \"\$(printf 'a\\nb')\"" \
+  2 "unexpected argument 'a\\\\nb' (see --help)" \
+  'only'
+case_ both "the help to a full standard output" \
+  '' \
+  '$P --help >/dev/full' \
+  3 "cannot write to standard output: No space left on device" \
+  'only'
+
 # --- written in place: whatever opens for writing, the Unix ways -------------------
 case_ both "a trace to /dev/stdout, a file" \
   '' \
@@ -257,6 +300,82 @@ case_ both "a trace to /dev/fd/N" \
   "$H --trace /dev/fd/7 7>t.csv" \
   0 "" \
   'complete_trace t.csv; only t.csv'
+
+# --- a descriptor's name is that descriptor, used as it was opened ---------------
+# Standard output here is the case's .out file, which root opened: the user
+# could not open it by its path.
+for name in /dev/stdout /proc/self/fd/1 /dev/fd/7; do
+  case_ both "$name, opened by root" \
+    '' \
+    "exec 7>&1; $H --trace $name" \
+    0 "" \
+    'complete_trace "$d.out"; only'
+done
+case_ root "a key file on /dev/stdin that only root may open" \
+  'printf "enter*6" >k; chmod 600 k' \
+  "$user_run $P --headless --keys-file /dev/stdin --trace /dev/stdout <k >t.csv" \
+  0 "" \
+  'complete_trace t.csv; only k t.csv'
+case_ both "/dev/stdout closed at the start, as -" \
+  '' \
+  "$H --trace /dev/stdout >&-" \
+  2 "cannot write trace '/dev/stdout': it was closed when the program started" \
+  'only'
+case_ both "/dev/fd/N not open" \
+  '' \
+  "$H --trace /dev/fd/9" \
+  2 "cannot write trace '/dev/fd/9': No such file or directory" \
+  'only'
+case_ both "a descriptor open for reading only" \
+  'echo precious >in' \
+  "$H --trace /dev/stdin <in" \
+  2 "cannot write trace '/dev/stdin': it is open for reading only" \
+  'same in precious; only in'
+case_ both "standard input closed at the start, as a key file" \
+  '' \
+  "$P --headless --keys-file - --trace t.csv <&-" \
+  2 "cannot read key file standard input: it was closed when the program started" \
+  'only'
+case_ both "/dev/stdin closed at the start, as a key file" \
+  '' \
+  "$P --headless --keys-file /dev/stdin <&-" \
+  2 "cannot read key file '/dev/stdin': it was closed when the program started" \
+  'only'
+if command -v python3 >/dev/null 2>&1; then
+  # what a service manager hands over: a socket, written as it is
+  case_ both "standard output a socket, by its name" \
+    '' \
+    "python3 -c 'import socket, subprocess, sys
+a, b = socket.socketpair()
+p = subprocess.Popen(sys.argv[1:], stdout=a)
+a.close()
+out = b\"\"
+while True:
+    c = b.recv(65536)
+    if not c:
+        break
+    out += c
+open(\"t.csv\", \"wb\").write(out)
+sys.exit(p.wait())' \$P --headless --keys \"\$K\" --trace /dev/stdout" \
+    0 "" \
+    'complete_trace t.csv; only t.csv'
+fi
+
+# --- a signal while a FIFO waits for its other end: status 0, nothing more -------
+# (sent once the program waits there, so that it meets the wait)
+waiting='i=0; while [ "$(cat /proc/$!/wchan 2>/dev/null)" != wait_for_partner ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done'
+for signal in INT TERM; do
+  case_ both "SIG$signal while a trace FIFO waits for its reader" \
+    'mkfifo f; echo old >r.txt' \
+    "$H --trace f --record r.txt --screenshot s.png & $waiting; kill -$signal \$!; wait \$!" \
+    0 "" \
+    'fifo f; same r.txt old; only f r.txt'
+  case_ both "SIG$signal while a key-file FIFO waits for its writer" \
+    'mkfifo k; echo old >t.csv' \
+    "$P --headless --keys-file k --trace t.csv & $waiting; kill -$signal \$!; wait \$!" \
+    0 "" \
+    'fifo k; same t.csv old; only k t.csv'
+done
 if command -v bash >/dev/null 2>&1; then
   case_ both "a trace through process substitution" \
     '' \
@@ -388,6 +507,13 @@ case_ both "a shot's name linked to a regular file: replaced there" \
   0 "" \
   'symlink sh/0001.png ../kept.png; png kept.png'
 
+case_ both "a shots folder from a longer run: its later shots go, nothing else" \
+  'mkdir sh; for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do echo old >sh/$(printf %04d $n).png; done
+   echo kept >outside.png; ln -s ../outside.png sh/0021.png; echo kept >sh/00022.png; echo kept >sh/0000.png; echo kept >sh/notes.txt' \
+  "$H --shots sh" \
+  0 "" \
+  'for n in 1 2 3 4 5 6 7; do png sh/000$n.png; done; same outside.png kept; same sh/00022.png kept; same sh/0000.png kept
+   cd sh && only 0000.png 0001.png 0002.png 0003.png 0004.png 0005.png 0006.png 0007.png 00022.png notes.txt'
 case_ both "a directory" \
   'mkdir d.png' \
   "$H --screenshot d.png" \
@@ -449,28 +575,44 @@ if $root && [ -n "$user_run" ]; then
   case_ root "a link planted in a sticky folder, followed by root" \
     "$plant; $user_run ln -s ../secret/f sticky/l.csv; $user_run ln -s ../secret/f sticky/l.png" \
     "$H --trace sticky/l.csv" \
-    2 "cannot write trace 'sticky/l.csv': the symlink '*/sticky/l.csv' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write trace 'sticky/l.csv': the symlink '*/sticky/l.csv' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same secret/f precious'
   case_ root "a link planted in a sticky folder, as a screenshot" \
     "$plant; $user_run ln -s ../secret/f sticky/l.png" \
     "$H --screenshot sticky/l.png" \
-    2 "cannot write screenshot 'sticky/l.png': the symlink '*/sticky/l.png' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write screenshot 'sticky/l.png': the symlink '*/sticky/l.png' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same secret/f precious'
   case_ root "a link planted in a sticky folder, followed by another user" \
     "mkdir sticky; chmod 1777 sticky; echo precious >sticky/mine; chown 65534 sticky/mine; $other ln -s mine sticky/l.csv" \
     "$user_run $H --trace sticky/l.csv" \
-    2 "cannot write trace 'sticky/l.csv': the symlink '*/sticky/l.csv' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write trace 'sticky/l.csv': the symlink '*/sticky/l.csv' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same sticky/mine precious'
   case_ root "a link planted in a folder along the path" \
     "$plant; $user_run ln -s ../secret sticky/dir" \
     "$H --trace sticky/dir/f" \
-    2 "cannot write trace 'sticky/dir/f': the symlink '*/sticky/dir' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write trace 'sticky/dir/f': the symlink '*/sticky/dir' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same secret/f precious'
-  case_ root "a link in another user's shots folder" \
-    "mkdir secret; echo precious >secret/0001.png; chmod 700 secret; mkdir theirs; chown 65534 theirs; chmod 777 theirs; $other ln -s ../secret/0001.png theirs/0001.png" \
+  case_ root "a link planted in another user's sticky shots folder" \
+    "mkdir secret; echo precious >secret/0001.png; chmod 700 secret; mkdir theirs; chown 65534 theirs; chmod 1777 theirs; $other ln -s ../secret/0001.png theirs/0001.png" \
     "$H --shots theirs" \
-    2 "cannot write shots into 'theirs': '0001.png': the symlink '*/theirs/0001.png' is not followed: it belongs to neither you nor its folder's owner" \
+    2 "cannot write shots into 'theirs': '0001.png': the symlink '*/theirs/0001.png' is not followed: it is in a sticky world-writable folder and belongs to neither you nor the folder's owner" \
     'same secret/0001.png precious'
+  # Outside a sticky world-writable folder a link was made by someone who
+  # could write there anyway: followed, as the kernel follows it.
+  case_ root "another user's link in a folder not sticky is followed" \
+    "mkdir secret; echo x >secret/0001.png; chmod 700 secret; mkdir theirs; chown 65534 theirs; chmod 777 theirs; $other ln -s ../secret/0001.png theirs/0001.png" \
+    "$H --shots theirs" \
+    0 "" \
+    'png secret/0001.png; symlink theirs/0001.png ../secret/0001.png'
+  # The administrator's link in a pupil's own folder, to a shared one.
+  home='mkdir home share; chown 65534 home share; ln -s ../share home/Images; chown -h 0 home/Images'
+  for option in "--trace home/Images/t.csv" "--screenshot home/Images/s.png" "--shots home/Images/sh" "--record home/Images/r.txt"; do
+    case_ root "the administrator's link in a user's folder, $option" \
+      "$home" \
+      "$user_run $H $option" \
+      0 "" \
+      'symlink home/Images ../share; [ -n "$(ls -A share)" ] || fail "nothing written through the link"'
+  done
   case_ root "the owner's own link in a sticky folder is followed" \
     "mkdir sticky; chmod 1777 sticky; echo x >t.csv; ln -s ../t.csv sticky/l.csv" \
     "$H --trace sticky/l.csv" \
@@ -545,10 +687,10 @@ case_ both "an endless standard input" \
   "yes enter | $P --headless --keys-file -" \
   2 "key file standard input is larger than 64 MiB" \
   'only'
-case_ both "a token of 60 MB: the message quotes 40 characters" \
+case_ both "a token of 60 MB: the message quotes 60 characters" \
   'head -c 60000000 /dev/zero | tr "\000" x >big.keys' \
   "$P --headless --keys-file big.keys" \
-  2 "bad key script: unknown key 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (token 1, line 1, column 1)" \
+  2 "bad key script: unknown key '$(printf '%060d' 0 | tr 0 x)…' (token 1, line 1, column 1)" \
   'rm big.keys; only'
 case_ both "NUL and control bytes in a key file are shown escaped" \
   'printf "enter\n  en\000t\033r" >k' \

@@ -139,16 +139,69 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a \x1B[2Jx", "bad key script: unknown key '\\x1B[2Jx' (token 2, line 1, column 3)"},
         Refused{std::string("en\0ter b", 8), "bad key script: unknown key 'en\\x00ter' (token 1, line 1, column 1)"},
         Refused{"\xFF\xFE" "a", "bad key script: unknown key '\\xFF\\xFEa' (token 1, line 1, column 1)"},
-        // a huge token is quoted by its first 40 characters only
-        Refused{"enter " + std::string(100, 'x'), "bad key script: unknown key '" + std::string(40, 'x') +
-                                                       "...' (token 2, line 1, column 7)"},
-        Refused{std::string(50, 'e') + "*0", "bad key script: bad repeat count in '" + std::string(40, 'e') +
-                                                 "...' (a whole number 1..1000000) (token 1, line 1, column 1)"}));
+        // a huge token is quoted by its first 60 characters only
+        Refused{"enter " + std::string(100, 'x'), "bad key script: unknown key '" + std::string(60, 'x') +
+                                                       "…' (token 2, line 1, column 7)"},
+        Refused{std::string(70, 'e') + "*0", "bad key script: bad repeat count in '" + std::string(60, 'e') +
+                                                 "…' (a whole number 1..1000000) (token 1, line 1, column 1)"},
+        // a mark that would turn the rest of the line around
+        Refused{"x\u202Ey", "bad key script: unknown key 'x\\u202Ey' (token 1, line 1, column 1)"}));
+
+// The same refusals as data: the kind of fault, the token as quoted, its place.
+struct Fault {
+  std::string script;
+  const char* fault;
+  std::string token;
+  size_t index, line, column;
+};
+
+class GrammarFaults : public testing::TestWithParam<Fault> {};
+
+std::string heard_token;
+
+TEST_P(GrammarFaults, AreToldAsData) {
+  const Fault& f = GetParam();
+  platform::listen_to_script_errors([](const platform::ScriptError& e) { heard_token = e.token; });
+  heard_token = "(none)";
+  try {
+    platform::parse_key_script(f.script);
+    FAIL() << "accepted: " << f.script;
+  } catch (const platform::ScriptError& e) {
+    EXPECT_STREQ(platform::fault_name(e.fault), f.fault);
+    EXPECT_EQ(e.token, f.token);
+    EXPECT_EQ(e.index, f.index);
+    EXPECT_EQ(e.line, f.line);
+    EXPECT_EQ(e.column, f.column);
+    EXPECT_EQ(heard_token, f.token) << "the listener was not told";
+  }
+  platform::listen_to_script_errors(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, GrammarFaults,
+    testing::Values(Fault{"a b, entr", "unknown-key", "entr", 3, 1, 6},
+                    Fault{"enter\n  +foo*2", "unknown-key", "+foo*2", 2, 2, 3},
+                    Fault{"é enter*0", "bad-repeat", "enter*0", 2, 1, 3},
+                    Fault{"#x1", "bad-raw-code", "#x1", 1, 1, 1},
+                    Fault{"#256", "raw-code-range", "#256", 1, 1, 1},
+                    Fault{"enter +", "ahead-without-key", "+", 2, 1, 7},
+                    Fault{"*3", "repeat-without-key", "*3", 1, 1, 1},
+                    Fault{"+idle", "idle-ahead", "+idle", 1, 1, 1},
+                    Fault{"€", "no-screen-code", "€", 1, 1, 1},
+                    // a picture's bytes are quoted escaped, never raw
+                    Fault{"\x89PNG\r\n", "unknown-key", "\\x89PNG", 1, 1, 1},
+                    Fault{"enter " + std::string(100, 'x'), "unknown-key", std::string(60, 'x') + "…", 2, 1, 7}));
 
 TEST(Grammar, RefusesAScriptThatWouldNotFitInMemory) {
   std::string script;
   for (int k = 0; k < 11; ++k) script += "idle*1000000 ";
-  EXPECT_THROW(platform::parse_key_script(script), platform::ScriptError);
+  try {
+    platform::parse_key_script(script);
+    FAIL() << "accepted";
+  } catch (const platform::ScriptError& e) {
+    EXPECT_EQ(e.fault, platform::ScriptFault::TooLong);
+    EXPECT_EQ(e.index, 11u);
+  }
 }
 
 // --- the token of a key -------------------------------------------------------

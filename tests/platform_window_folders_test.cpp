@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 
+#include "platform/window/pupil_name.h"
 #include "platform/window/user_folders.h"
 
 namespace {
@@ -36,6 +38,32 @@ TEST(UserFolders, ReadAsTheDesktopWritesThem) {
       {"", "DOCUMENTS", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::user_dir_from(c.file, c.kind, "/home/eleve"), c.expected) << c.file;
+}
+
+// A pupil's name at the start of the window's file names: what FAT, NTFS
+// and ext4 all take, the page's rule (tests/web/eleve.test.mjs holds the same cases).
+TEST(PupilName, EveryFileSystemTakesIt) {
+  const std::string sixty(60, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {"Léa", "Léa"},
+      {"  Camille   Martin ", "Camille Martin"},
+      {"Léa / \"O'Neil\"", "Léa _ _O'Neil_"},
+      {"a\\b:c*d?e<f>g|h", "a_b_c_d_e_f_g_h"},
+      {"tab\there\x01\x7f", "tab here__"},
+      {"...caché", "___caché"},
+      {"fin...", "fin___"},
+      {"CON", "CON_"},
+      {"lpt1.txt", "lpt1_.txt"},
+      {"COM10", "COM10"},
+      {"Console", "Console"},
+      {"\xff\xc3(", "__("},  // bytes that are no UTF-8
+      {"\xc3\xa9t\xc3\xa9", "été"},
+      {sixty + "bc", sixty},
+      {std::string(59, 'a') + " b", std::string(59, 'a')},
+      {"   ", ""},
+      {"", ""},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(platform::pupil_file_name(name), expected) << name;
 }
 
 }  // namespace

@@ -7,35 +7,14 @@
 
 #include "app/deroulement.h"
 #include "banc.h"
+#include "depart.h"
 #include "dynamics/dynamique.h"
 #include "numerics/elementaires.h"
 #include "steering/pilotage_voile.h"
 
 namespace {
 
-constexpr double deg(double d) { return d * PI / 180; }
-
-// The sail on the start circle at polar angle a, turning counter-clockwise
-// (or clockwise), with the Sun on the +x axis.
-void Placer(Jeu& j, double a, bool horaire = false) {
-  j.X_Voile = std::cos(a) * Rayon_Depart;
-  j.Y_Voile = std::sin(a) * Rayon_Depart;
-  const double s = horaire ? -V_Depart : V_Depart;
-  j.Vx_Voile = -std::sin(a) * s;
-  j.Vy_Voile = std::cos(a) * s;
-  j.Temps = 0;
-  Ephemerides_Distances(j);
-}
-
-class Steering : public ::testing::Test {
- protected:
-  Banc b;
-  Jeu& j = b.j;
-  void SetUp() override {
-    j.ArgInit_Lune = 0;
-    Init_donnees(j);
-  }
-};
+class Steering : public Depart {};
 
 // The automatic law, with the thrust at the Sun's direction + pi + Theta.
 struct Cas_Auto {

@@ -71,6 +71,20 @@ complete_png "$work/end.png" "broken pipe"
   grep -qx '+*esc' "$work/rec.txt" ||
   fail "broken pipe: the record is '$(tr '\n' ' ' <"$work/rec.txt")'"
 
+# --- SIGTERM while a trace FIFO waits for its reader: status 0, nothing more written -
+# The window is up before any output is opened, so its own handler meets the wait.
+mkfifo "$work/fifo"
+rm -f "$work/end.png" "$work/rec.txt"
+start --scale 1 --pace 0 --trace "$work/fifo" --record "$work/rec.txt" --screenshot "$work/end.png"
+wait_for 10 test "$(cat "/proc/$prog_pid/wchan" 2>/dev/null)" = wait_for_partner ||
+  fail "the window run does not wait for the FIFO's reader"
+kill -TERM "$prog_pid"
+ended
+[ "$status" = 0 ] || fail "SIGTERM at the FIFO's open gave status $status: $(cat "$work/prog.err")"
+[ ! -s "$work/prog.err" ] || fail "SIGTERM at the FIFO's open said: $(cat "$work/prog.err")"
+[ ! -e "$work/rec.txt" ] && [ ! -e "$work/end.png" ] || fail "SIGTERM at the FIFO's open wrote the outputs after it"
+rm -f "$work/fifo"
+
 # --- the client killed: like a closed window --------------------------------------
 run
 xdotool key Return

@@ -5,8 +5,9 @@
 # --record and --screenshot give, asked for or not; a folder that cannot be
 # written is named in the title; Pause in manual flight holds ENTER until the
 # pause ends; in fullscreen a notice shows on the picture and in no saved
-# file; and SDL's software renderer shows the same fullscreen picture as
-# OpenGL, exact at a whole factor and sharp elsewhere.
+# file; --eleve names the saved files; and SDL's software renderer shows the
+# same fullscreen picture as OpenGL, exact at a whole factor and sharp
+# elsewhere.
 set -u
 prog=$(realpath "$1")
 
@@ -66,6 +67,19 @@ cmp -s "$(one "$docs" .csv)" "$work/h.csv" || fail "without --trace the saved tr
 cmp -s "$(one "$docs" .touches)" "$work/h.keys" || fail "without --record the saved record differs from the headless one"
 stop_program
 
+# --- --eleve: the pupil's name starts the saved files' names, made safe ---------------
+rm -rf "$docs" "$pics"
+keys="intro enter"; start --scale 1 --pace 0 --eleve ' Léa / "O'"'"'Neil" '
+shows "$work/manual.png" || fail "the window did not come to the first manual step"
+xdotool key ctrl+s
+wait_for 10 saved "$docs" .touches || fail "Ctrl+S with --eleve wrote nothing into $docs"
+xdotool key F12
+wait_for 10 saved "$pics" .png || fail "F12 with --eleve wrote nothing into $pics"
+for f in "$(one "$docs" .csv)" "$(one "$docs" .touches)" "$(one "$pics" .png)"; do
+  case ${f##*/} in "Léa _ _O'Neil_-"[0-9]*-[0-9]*.*) ;; *) fail "with --eleve a saved file is named '$f'" ;; esac
+done
+stop_program
+
 # --- a folder that cannot be written is named ----------------------------------------
 rm -rf "$docs"
 printf 'not a folder\n' >"$docs"
@@ -76,6 +90,28 @@ titled "Voile Solaire — flight not saved: cannot write into '$docs': *" ||
   fail "Ctrl+S into a folder it cannot make gives the title '$(title)'"
 stop_program
 rm -f "$docs"
+
+# --- a link planted in a sticky world-writable folder: F12 and Ctrl+S refuse it -------
+# as --screenshot and --trace do; outside such a folder links are followed
+# (the folders above are the desktop's own, through no link)
+if [ "$(id -u)" -eq 0 ]; then
+  shared="$work/partage"
+  mkdir -p "$shared" "$work/secret"
+  chmod 1777 "$shared"
+  ln -s ../secret "$shared/Voile Solaire" && chown -h 65534 "$shared/Voile Solaire"
+  cp "$HOME/.config/user-dirs.dirs" "$work/dirs.kept"
+  printf 'XDG_DOCUMENTS_DIR="%s"\nXDG_PICTURES_DIR="%s"\n' "$shared" "$shared" >"$HOME/.config/user-dirs.dirs"
+  keys="intro enter"; start --scale 1 --pace 0
+  shows "$work/manual.png" || fail "the window did not come to the first manual step"
+  refused="cannot write into '$shared/Voile Solaire': the symlink '$shared/Voile Solaire' is not followed: *"
+  xdotool key F12
+  titled "Voile Solaire — screen not saved: $refused" || fail "F12 through a planted link gives the title '$(title)'"
+  xdotool key ctrl+s
+  titled "Voile Solaire — flight not saved: $refused" || fail "Ctrl+S through a planted link gives the title '$(title)'"
+  stop_program
+  [ -z "$(ls -A "$work/secret")" ] || fail "F12 or Ctrl+S wrote through the planted link: $(ls -A "$work/secret")"
+  cp "$work/dirs.kept" "$HOME/.config/user-dirs.dirs"
+fi
 
 # --- Pause in manual flight: ENTER waits for the pause to end ----------------------
 keys="intro enter"; start --scale 1 --pace 0 --trace "$work/p.csv"

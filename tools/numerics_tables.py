@@ -282,7 +282,8 @@ def bornes_atan2():
     # so is the next subtraction: for n < 2^-10 (then c = 2^-10 and t > 2^-11)
     # N is a multiple of 2^-63 below 2^-10, otherwise a multiple of 2^-62
     # below 2 (2^-11 + 2^-53).
-    verifier("N for n < 2^-10: multiples of 2^-63 below 2^-10, at most 2^53", Fraction(2) ** -10 / Fraction(2) ** -63, Fraction(2) ** 53)
+    verifier("N for n < 2^-10: multiples of 2^-63 below 2^-10, at most 2^53",
+             Fraction(2) ** -10 / Fraction(2) ** -63, Fraction(2) ** 53)
     verifier("N for n >= 2^-10: multiples of 2^-62 below 2^-10 + 2^-52, at most 2^53",
              (Fraction(2) ** -10 + Fraction(2) ** -52) / Fraction(2) ** -62, Fraction(2) ** 53)
     eps = Fraction(2) ** -53
@@ -357,7 +358,8 @@ def bornes_hypot():
     # and sqrt(sh) < 2^(e+1): in ulps 2^(e-52) of r, then r's own rounding.
     e_rac = e_sh * (1 + e_sh) / (2 - e_sh) * 2 ** 53
     verifier("|sqrt(sh) - root| in ulps of r", e_rac, 1 + Fraction(2) ** -50)
-    verifier("|r - root| in ulps: below 1.5 (1 + 2^-50)", e_rac + Fraction(1, 2), Fraction(3, 2) * (1 + Fraction(2) ** -50))
+    verifier("|r - root| in ulps: below 1.5 (1 + 2^-50)",
+             e_rac + Fraction(1, 2), Fraction(3, 2) * (1 + Fraction(2) ** -50))
     # |S - r^2| / U = |root - r| (root + r) / U, root + r < 2^(e+2), U = 2^(2e - 104 - 2t), t <= 1:
     # v = that within one unit, so it fits in 64 bits with room.
     y_max = (e_rac + Fraction(1, 2)) * Fraction(2) ** (2 + 54) + 1

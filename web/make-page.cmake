@@ -1,10 +1,14 @@
 cmake_minimum_required(VERSION 3.22)
 # cmake -DTEMPLATE=page.html -DSTYLES=a.css|b.css -DSCRIPTS=a.js|b.js
-#       -DHEAD=file-or-empty -DPROGRAM=file-or-empty -DHASHED=a|b -DOUT=page
-#       -DEXTRA=from>to|from>to -P make-page.cmake
+#       -DHEAD=file-or-empty -DPROGRAM=a.js|b.js-or-empty -DHASHED=a|b -DOUT=page
+#       -DEXTRA=from>to|from>to [-DLOADS=a.js|b.js] [-DBODY=file] [-DVERSION_FILES=a|b]
+#       -P make-page.cmake
 # The page's parts are joined into its one file. Without PROGRAM the page
-# loads voile-solaire.js beside it; with it, the script is written into the
-# page, so that the page is the whole program.
+# loads the scripts of LOADS (voile-solaire.js) beside it; with it, the
+# scripts are written into the page, so that the page is the whole program.
+# BODY takes the place of <!-- classe --> (the class page inside the single
+# file). VERSION_FILES, when given, are what the version is made of, so that
+# every page of the site shares one.
 function(read_parts out list)
   string(REPLACE "|" ";" files "${list}")
   set(text "")
@@ -28,6 +32,9 @@ endfunction()
 # address for the browser's caches.
 set(hashed "")
 string(REPLACE "|" ";" files "${TEMPLATE}|${STYLES}|${SCRIPTS}|${HASHED}")
+if(VERSION_FILES)
+  string(REPLACE "|" ";" files "${VERSION_FILES}")
+endif()
 foreach(f ${files})
   file(SHA256 ${f} h)
   string(APPEND hashed "${h}")
@@ -44,16 +51,32 @@ set(head "")
 if(HEAD)
   file(READ ${HEAD} head)
 endif()
+set(program "")
 if(PROGRAM)
-  file(READ ${PROGRAM} program)
-  inline(program "${program}" "${PROGRAM}")
+  string(REPLACE "|" ";" files "${PROGRAM}")
+  foreach(f ${files})
+    file(READ ${f} text)
+    inline(text "${text}" "${f}")
+    string(APPEND program "${text}\n")
+  endforeach()
 else()
-  set(program "<script src=\"voile-solaire.js?v=${VERSION}\"></script>")
+  if(NOT LOADS)
+    set(LOADS voile-solaire.js)
+  endif()
+  string(REPLACE "|" ";" files "${LOADS}")
+  foreach(f ${files})
+    string(APPEND program "<script src=\"${f}?v=${VERSION}\"></script>\n")
+  endforeach()
+endif()
+set(body "")
+if(BODY)
+  file(READ ${BODY} body)
 endif()
 string(REPLACE "<!-- icons -->" "${head}" page "${page}")
 string(REPLACE "<!-- style -->" "<style>\n${style}</style>" page "${page}")
 string(REPLACE "<!-- page -->" "${scripts}" page "${page}")
 string(REPLACE "<!-- program -->" "${program}" page "${page}")
+string(REPLACE "<!-- classe -->" "${body}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 file(WRITE ${OUT} "${page}")
 # The site's service worker and manifest carry the same version.

@@ -1,6 +1,7 @@
 #include "app/deroulement.h"
 
 #include "app/trace.h"
+#include "display/attentes.h"
 #include "display/panneaux.h"
 #include "display/services.h"
 #include "dynamics/dynamique.h"
@@ -9,12 +10,12 @@
 #include "state/jeu.h"
 #include "steering/pilotage_voile.h"
 
-void Programme(Jeu& j) {
+void Programme(Jeu& j, Trace* trace) {
   Init_Ecran(j);
   while (j.encore != 0) {
     Presentation(j);
     Initialisation(j);
-    Trajectoire(j);
+    Trajectoire(j, trace);
     Resultat(j);
   }
   Terminer(j);
@@ -59,11 +60,11 @@ static void Piloter(Jeu& j) {
 
 const Conduite_Pas Conduite_Vol{Piloter, Affichage};
 
-void Trajectoire(Jeu& j) {
+void Trajectoire(Jeu& j, Trace* trace) {
   j.gr.Vol_En_Cours(true);
   while (j.course != 0) {
     Pas_de_Vol(j, Conduite_Vol);
-    if (j.trace) j.trace->ligne(j);
+    if (trace) trace->ligne(j);
     j.gr.Fin_de_Pas(j.automat == 1);
   }
   j.gr.Vol_En_Cours(false);
@@ -97,20 +98,3 @@ void Encore(Jeu& j) {
 }
 
 void Certificat(Jeu&) {}
-
-void Lire_Action(Jeu& j) {
-  j.action = 0;
-  while (j.action == 0) j.action = static_cast<int16_t>(j.gr.getch());
-}
-
-void Terminer(Jeu& j) {
-  j.petit_cadre_terre.reset();
-  j.petit_cadre_lune.reset();
-  j.gr.cleardevice();
-  j.gr.setcolor(Jaune);
-  j.gr.outtextxy(100, 160, "Retrouvez l'ORVA et les Voiles Solaires sur Internet :");
-  j.gr.outtextxy(100, 240, j.Adresse ? j.Adresse : Adresse_Internet);
-  j.gr.outtextxy(300, 430, "Tapez ESC pour quitter ... ");
-  j.gr.Lire_Reponse_Fin();
-  throw Fin_Programme{j.status};
-}

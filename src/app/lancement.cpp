@@ -45,26 +45,61 @@ struct Erreur_Entree {
 
 [[noreturn]] void Refuser(const std::string& message) { throw Erreur_Entree{message}; }
 
+// A stop signal while a key file is read: the run ends before it starts.
+struct Arret_Demande {};
+
+volatile std::sig_atomic_t Arret_En_Lecture = 0;
+extern "C" void Noter_Arret(int) { Arret_En_Lecture = 1; }
+
+// A key file may keep the run waiting (a FIFO for its writer, a terminal for
+// its end): meanwhile SIGINT and SIGTERM end it as they do later, status 0,
+// instead of killing it. Without SA_RESTART, so that the wait returns. The
+// handlers before come back after, for the display to take its own.
+class Arret_Pendant_Lecture {
+ public:
+  Arret_Pendant_Lecture() {
+    struct sigaction action {};
+    action.sa_handler = Noter_Arret;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &avant_int_);
+    sigaction(SIGTERM, &action, &avant_term_);
+  }
+  ~Arret_Pendant_Lecture() {
+    sigaction(SIGINT, &avant_int_, nullptr);
+    sigaction(SIGTERM, &avant_term_, nullptr);
+  }
+  Arret_Pendant_Lecture(const Arret_Pendant_Lecture&) = delete;
+  Arret_Pendant_Lecture& operator=(const Arret_Pendant_Lecture&) = delete;
+
+ private:
+  struct sigaction avant_int_ {};
+  struct sigaction avant_term_ {};
+};
+
 std::string Lire_Fichier(const std::string& chemin) {
-  const int fd = chemin == "-" ? STDIN_FILENO : open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-  const auto echec = [&](int erreur) {
-    return chemin == "-" ? trf("cannot read key file standard input: %s", {std::strerror(erreur)})
-                         : trf("cannot read key file '%s': %s", {shown_path(chemin), std::strerror(erreur)});
+  const auto echec = [&](const std::string& pourquoi) {
+    return chemin == "-" ? trf("cannot read key file standard input: %s", {pourquoi})
+                         : trf("cannot read key file '%s': %s", {shown_path(chemin), pourquoi});
   };
-  if (fd < 0) Refuser(echec(errno));
+  const Arret_Pendant_Lecture arret;
+  std::string pourquoi;
+  const int fd = platform::open_to_read(chemin, pourquoi);
+  if (fd == -2) throw Arret_Demande{};
+  if (fd < 0) Refuser(echec(pourquoi));
   std::string texte;
   char bloc[1 << 16];
   int erreur = 0;
   for (;;) {
     const ssize_t n = read(fd, bloc, sizeof bloc);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR && !Arret_En_Lecture) continue;
     if (n < 0) erreur = errno;
     if (n <= 0) break;
     texte.append(bloc, static_cast<std::size_t>(n));
     if (texte.size() > Taille_Max_Fichier_Touches) break;
   }
-  if (fd != STDIN_FILENO) close(fd);
-  if (erreur != 0) Refuser(echec(erreur));
+  close(fd);
+  if (Arret_En_Lecture) throw Arret_Demande{};
+  if (erreur != 0) Refuser(echec(std::strerror(erreur)));
   if (texte.size() > Taille_Max_Fichier_Touches)
     Refuser(chemin == "-" ? std::string(tr("key file standard input is larger than 64 MiB"))
                           : trf("key file '%s' is larger than 64 MiB", {shown_path(chemin)}));
@@ -93,8 +128,8 @@ void Verifier_Sorties(const Options& o) {
     const std::string& chemin = *(o.*d.texte);
     if (d.fin && !Finit_Par(chemin, d.fin)) Refuser(trf(d.fin_message, {shown_path(chemin)}));
     if (chemin == "-" && d.echec_sortie_standard) {
-      if (platform::standard_output_was_closed())
-        Refuser(trf(d.echec_sortie_standard, {tr("it was closed when the program started")}));
+      if (const std::string pourquoi = platform::check_output(chemin, platform::WriteMode::InPlace); !pourquoi.empty())
+        Refuser(trf(d.echec_sortie_standard, {pourquoi}));
       continue;
     }
     std::string pourquoi;
@@ -210,6 +245,8 @@ std::optional<int> Preparer_Entrees(const Options& o, std::vector<platform::Scri
     if (o.keys_file) script = Lire_Script(Lire_Fichier(*o.keys_file));
     if (o.replay) script = Lire_Script(Lire_Fichier(*o.replay));
     Verifier_Sorties(o);
+  } catch (const Arret_Demande&) {
+    return 0;
   } catch (const platform::ScriptError& e) {
     std::fprintf(stderr, "voile-solaire: %s\n", e.what());
     return 2;
@@ -246,21 +283,22 @@ class Sorties_Du_Vol {
         dossier_cliches_(platform::normal_folder(o.shots.value_or(""))) {}
 
   // Only now is any output created or truncated. One that fails from here
-  // on is reported once and the others are still completed.
-  void ouvrir() {
+  // on is reported once and the others are still completed. False when a
+  // stop signal came while a FIFO waited for its reader: the run ends there,
+  // what was opened left as it is, the rest untouched.
+  bool ouvrir() {
     // Without a window the run is a command-line tool's, which ends when
     // its reader goes; in a window the player's game goes on.
     if (!garder_) {
       trace_sortie_.on_reader_gone(platform::request_stop);
       record_sortie_.on_reader_gone(platform::request_stop);
     }
-    if (o_.trace) trace_sortie_.open();
-    if (o_.record) record_sortie_.open();
+    if (o_.trace && !trace_sortie_.open() && trace_sortie_.interrupted()) return false;
+    if (o_.record && !record_sortie_.open() && record_sortie_.interrupted()) return false;
     if (cliches_) {
-      std::error_code ec;
-      std::filesystem::create_directories(dossier_cliches_, ec);
-      if (ec) {
-        dire(trf(Option("--shots").echec, {shown_path(*o_.shots), ec.message()}));
+      if (const std::string pourquoi = platform::make_output_folder(dossier_cliches_, dossier_reel_);
+          !pourquoi.empty()) {
+        dire(trf(Option("--shots").echec, {shown_path(*o_.shots), pourquoi}));
         manquee_ = true;
         cliches_ = false;
       }
@@ -272,6 +310,8 @@ class Sorties_Du_Vol {
         if (trace_gardee_.find('\n') + 1 >= trace_gardee_.size()) return std::nullopt;
         return platform::RunOutputs{trace_gardee_, record_double_.copie()};
       });
+    ouvertes_ = true;
+    return true;
   }
 
   void brancher(platform::Keyboard& clavier) {
@@ -286,7 +326,14 @@ class Sorties_Du_Vol {
   int finir(int status) {
     if (fini_) return status;
     fini_ = true;
-    if (o_.screenshot) {
+    // one run's shots in the folder, not the tail of a longer one before it
+    if (cliches_ && ouvertes_) {
+      if (const std::string pourquoi = platform::remove_later_shots(dossier_reel_, cliche_); !pourquoi.empty()) {
+        dire(trf(Option("--shots").echec, {shown_path(*o_.shots), pourquoi}));
+        manquee_ = true;
+      }
+    }
+    if (o_.screenshot && ouvertes_) {
       const std::string pourquoi = platform::replace_file(*o_.screenshot, platform::encode_png(fb_), true);
       if (!pourquoi.empty()) {
         dire(trf(Option("--screenshot").echec, {shown_path(*o_.screenshot), pourquoi}));
@@ -302,9 +349,7 @@ class Sorties_Du_Vol {
   static void dire(const std::string& ligne) { std::fprintf(stderr, "voile-solaire: %s\n", ligne.c_str()); }
 
   void prendre_cliche() {
-    char nom[16];
-    std::snprintf(nom, sizeof nom, "%04d.png", ++cliche_);
-    const std::string chemin = (std::filesystem::path(dossier_cliches_) / nom).string();
+    const std::string chemin = (std::filesystem::path(dossier_cliches_) / platform::shot_name(++cliche_)).string();
     const std::string pourquoi = platform::replace_file(chemin, platform::encode_png(fb_), false);
     // the first failure is told; a full disk would repeat it at every wait
     if (!pourquoi.empty() && !manquee_) dire(trf(Option("--shots").echec_fichier, {shown_path(chemin), pourquoi}));
@@ -321,14 +366,16 @@ class Sorties_Du_Vol {
   Trace trace_;
   bool cliches_;
   const std::string dossier_cliches_;
+  std::string dossier_reel_;  // the same, its links followed, as it was made
   int cliche_ = 0;
   bool manquee_ = false;
+  bool ouvertes_ = false;
   bool fini_ = false;
 };
 
-int Lancer(Jeu& j) {
+int Lancer(Jeu& j, Trace* trace) {
   try {
-    Programme(j);
+    Programme(j, trace);
   } catch (const Fin_Programme& fin) {
     return fin.status;
   } catch (const platform::Quit& q) {
@@ -340,10 +387,11 @@ int Lancer(Jeu& j) {
 }  // namespace
 
 int Executer(const Options& o, const Fabrique_Fenetre& fenetre, const char* adresse) {
+  // first: a closed terminal during a key file's wait is a stop too
+  Preparer_Signaux();
   std::vector<platform::ScriptEntry> script;
   if (const std::optional<int> refus = Preparer_Entrees(o, script)) return *refus;
 
-  Preparer_Signaux();
   Deja_Ouvert presenter(Choisir_Affichage(o, fenetre));
   if (std::string erreur; !presenter.ouvrir(erreur)) {
     std::fprintf(stderr, "voile-solaire: %s\n", erreur.c_str());
@@ -353,7 +401,7 @@ int Executer(const Options& o, const Fabrique_Fenetre& fenetre, const char* adre
   platform::Framebuffer fb;
   Sorties_Du_Vol sorties(o, !o.headless && fenetre, fb);
   const Oubli_Fin_Brutale oubli;
-  sorties.ouvrir();
+  if (!sorties.ouvrir()) return sorties.finir(0);
   platform::Keyboard clavier(presenter, fb);
   clavier.set_script(std::move(script));
   clavier.set_paced(o.replay.has_value());
@@ -361,10 +409,9 @@ int Executer(const Options& o, const Fabrique_Fenetre& fenetre, const char* adre
 
   Services services(fb, clavier, presenter);
   Jeu j(services);
-  j.trace = sorties.trace();
   j.Adresse = adresse;
   // However the run ends, even from where it cannot unwind, the files are
   // completed.
   platform::on_sudden_end([&] { return sorties.finir(0); });
-  return sorties.finir(Lancer(j));
+  return sorties.finir(Lancer(j, sorties.trace()));
 }

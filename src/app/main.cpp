@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     w.locked = reglages.verrouille;
     w.run_folder = reglages.dossier_vols.value_or("");
     w.screen_folder = reglages.dossier_images.value_or("");
+    w.pupil = o.eleve.value_or("");
 #ifdef VS_WINDOW_MODULE
     std::string erreur;
     if (auto fenetre = platform::load_window_module(w, VS_WINDOW_MODULE, VS_WINDOW_MODULE_INSTALLED,

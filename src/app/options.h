@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> shots;
   std::optional<std::string> trace;
   std::optional<std::string> record;
+  std::optional<std::string> eleve;  // the pupil's name, at the start of the window's saved files
 };
 
 struct Options_Resultat {
@@ -125,6 +126,9 @@ inline constexpr Definition_Option Table_Options[] = {
      .aide = A_Traduire("write every key code read, as a key script that --keys-file replays"), .page = true,
      .texte = &Options::record, .ecriture = Ecriture::En_Place, .echec = A_Traduire("cannot write key record '%s': %s"),
      .echec_sortie_standard = A_Traduire("cannot write key record to standard output: %s")},
+    {.nom = "--eleve", .genre = Genre::Texte, .valeur = A_Traduire("NAME"),
+     .aide = A_Traduire("the pupil's or group's name, at the start of the files F12 and Ctrl+S save"),
+     .texte = &Options::eleve},
     {.nom = "--help", .court = "-h", .genre = Genre::Aide},
     {.nom = "--version", .genre = Genre::Version},
 };

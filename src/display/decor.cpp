@@ -40,7 +40,7 @@ void Terre_et_Orbite_Lune(Jeu& j) {
   j.gr.circle(c.x, c.y, 2);
   j.gr.setcolor(Blanc);
   j.rL = Conversion_Pixel(ROLun * G_echelle, j.rl);
-  for (j.i = -3; j.i <= 3; ++j.i) j.gr.circle(c.x, c.y, j.rL + j.i);
+  for (int i = -3; i <= 3; ++i) j.gr.circle(c.x, c.y, j.rL + i);
 }
 
 void Soleil_Depart(Jeu& j) {

@@ -1,13 +1,8 @@
 #pragma once
 // The flight screen: its fixed layout and one procedure per panel.
-struct Jeu;
+#include "state/ecran_clavier.h"  // Rectangle_Ecran
 
-// A panel's area, corners included, as bar and getimage take it.
-struct Rectangle_Ecran {
-  int gauche, haut, droite, bas;
-  constexpr int largeur() const { return droite - gauche + 1; }
-  constexpr int hauteur() const { return bas - haut + 1; }
-};
+struct Jeu;
 
 // A point of a panel from which its drawings are offset, y upward.
 struct Point_Ecran {

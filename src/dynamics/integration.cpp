@@ -7,9 +7,9 @@ namespace {
 // stage evaluates, Etat_T + K / 2 or Etat_T + K.
 void Etage(Jeu& j, double (&K)[5], bool moitie) {
   Acceleration(j);
-  for (j.i = 0; j.i < 5; ++j.i) {
-    K[j.i] = j.F[j.i] * j.dt;
-    j.Etat[j.i] = j.Etat_T[j.i] + (moitie ? K[j.i] / 2 : K[j.i]);
+  for (int i = 0; i < 5; ++i) {
+    K[i] = j.F[i] * j.dt;
+    j.Etat[i] = j.Etat_T[i] + (moitie ? K[i] / 2 : K[i]);
   }
 }
 
@@ -19,16 +19,16 @@ void Etage(Jeu& j, double (&K)[5], bool moitie) {
 // integrated like the rest, so the clock advances by K_rapide * dt.
 void Integration(Jeu& j) {
   Copier_Etat_Vol(j, j.Etat_T);
-  for (j.i = 0; j.i < 5; ++j.i) j.Etat[j.i] = j.Etat_T[j.i];
+  for (int i = 0; i < 5; ++i) j.Etat[i] = j.Etat_T[i];
 
   Etage(j, j.K1, true);
   Etage(j, j.K2, true);
   Etage(j, j.K3, false);
 
   Acceleration(j);
-  for (j.i = 0; j.i < 5; ++j.i) {
-    j.K4[j.i] = j.F[j.i] * j.dt;
-    j.Etat[j.i] = j.Etat_T[j.i] + (j.K1[j.i] + 2 * j.K2[j.i] + 2 * j.K3[j.i] + j.K4[j.i]) / 6;
+  for (int i = 0; i < 5; ++i) {
+    j.K4[i] = j.F[i] * j.dt;
+    j.Etat[i] = j.Etat_T[i] + (j.K1[i] + 2 * j.K2[i] + 2 * j.K3[i] + j.K4[i]) / 6;
   }
 
   j.Temps = j.Etat[0];

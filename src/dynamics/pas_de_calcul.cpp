@@ -39,8 +39,8 @@ void Pas_de_Calcul(Jeu& j) {
   // Only a finite positive candidate may shorten the step: the strict test
   // keeps the earlier one on a tie.
   j.dt = Pas_Max;
-  for (j.i = 0; j.i < 3; ++j.i) {
-    const double candidat = j.dtPas[j.i];
+  for (int i = 0; i < 3; ++i) {
+    const double candidat = j.dtPas[i];
     if (std::isfinite(candidat) && candidat > 0 && candidat < j.dt) j.dt = candidat;
   }
 }

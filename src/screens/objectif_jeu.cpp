@@ -1,9 +1,9 @@
+#include "display/attentes.h"
 #include "display/couleurs.h"
 #include "display/decor.h"
 #include "display/services.h"
 #include "platform/input/key_codes.h"
 #include "screens/presentation.h"
-#include "state/fin_programme.h"
 #include "state/jeu.h"
 
 namespace {

@@ -1,42 +1,19 @@
 #pragma once
 // The whole state of the program: one record, every variable under its own
 // name, with its unit and its value at program start. Each procedure takes
-// the record and reads and writes the fields it needs.
+// the record and reads and writes the fields it needs; the record is made of
+// three plain parts, so that each field is still reached as j.name.
 #include <cstdint>
 #include <memory>
 
 #include "state/constantes.h"
 #include "state/cos_sin.h"
+#include "state/ecran_clavier.h"
 #include "state/issue_vol.h"
 #include "state/pixel.h"
 
-class Services;
-class Trace;
-
-struct Jeu {
-  explicit Jeu(Services& services) : gr(services) {}
-  Jeu(const Jeu&) = delete;
-  Jeu& operator=(const Jeu&) = delete;
-
-  Services& gr;               // graphics and keyboard
-  Trace* trace = nullptr;     // per-step CSV rows, when asked for
-  const char* Adresse = nullptr;  // the closing screen's web address from the settings; null: the build's
-
-  // --- fixed identifiers (passed by reference to the screen set-up) ---
-  int16_t Graphdriver = 9;    // VGA
-  int16_t Graphmode = 2;      // 640x480, 16 colours
-
-  // --- flow flags and key state ---
-  int16_t encore = 1;         // another game is to be played
-  int16_t course = 0;         // the flight runs
-  Issue_Vol Fin_Vol = Issue_Vol::En_Vol;  // how the flight ended, once course is 0
-  int16_t automat = 1;        // 1 automatic steering, 0 manual
-  int16_t status = 0;         // exit status of the closing screen
-  int16_t valide = 0;         // the player has confirmed
-  int16_t fin = 0;            // the current single-key wait is over
-  int16_t action = 0;         // last key code read
-  int16_t statut_petit_cadre = zoom_terre;  // picture on the small zoom screen
-
+// The flight's physics: what the steps compute and the trace writes.
+struct Etat_Vol {
   // --- time and state of the sail ---
   double Temps = 0;           // s, simulated time
   double X_Voile = 0, Y_Voile = 0;    // m
@@ -76,6 +53,23 @@ struct Jeu {
   double Acc_Phot_Radiale = 0, Acc_Phot_Tangente = 0;  // m/s^2
   double Acc_Phot_X = 0, Acc_Phot_Y = 0;               // m/s^2
 
+  // --- the thrust's and the screens' cosines and sines, given back when asked
+  // again for the same angle to the bit (the force evaluations keep nothing) ---
+  Cos_Sin_Connus soleil_connu;  // of Argument_Soleil
+  Cos_Sin_Connus theta_connu;   // of Theta
+
+  // --- bookkeeping for the trace ---
+  int Numero_Vol = 0;         // 1 for the first flight of the run
+  int Numero_Pas = 0;         // 1 for a flight's first step
+  Issue_Vol Fin_Vol = Issue_Vol::En_Vol;  // how the flight ended, once course is 0
+};
+
+// The flight screen: what the panels drew last, their text and their pictures.
+struct Ecran_Vol {
+  // --- fixed identifiers (passed by reference to the screen set-up) ---
+  int16_t Graphdriver = 9;    // VGA
+  int16_t Graphmode = 2;      // 640x480, 16 colours
+
   // --- screen positions: pixel offsets from a panel's origin, y upward ---
   int16_t gx = 0, gy = 0, oldgx = 0, oldgy = 0;          // sail, large screen
   int16_t lx = 0, ly = 0, oldlx = 0, oldly = 0;          // Moon, large screen
@@ -102,20 +96,31 @@ struct Jeu {
   std::unique_ptr<unsigned char[]> petit_cadre_terre;
   std::unique_ptr<unsigned char[]> petit_cadre_lune;
 
-  int16_t i = 0;              // counter of the short loops
-
-  // --- the thrust's and the screens' cosines and sines, given back when asked
-  // again for the same angle to the bit (the force evaluations keep nothing) ---
-  Cos_Sin_Connus soleil_connu;  // of Argument_Soleil
-  Cos_Sin_Connus theta_connu;   // of Theta
-
   // --- the mode label's area as last drawn, so that an unchanged label is not drawn again ---
   int16_t etiquette_auto = -1;  // 1 "Auto", 0 "Manu", -1 not drawn yet
   unsigned char image_etiquette[4 + 33 * 13] = {};  // getimage of (450, 250)-(482, 262)
+};
 
-  // --- bookkeeping for the trace ---
-  int Numero_Vol = 0;         // 1 for the first flight of the run
-  int Numero_Pas = 0;         // 1 for a flight's first step
+// The waits and the flow of the program.
+struct Attentes {
+  // --- flow flags and key state ---
+  int16_t encore = 1;         // another game is to be played
+  int16_t course = 0;         // the flight runs
+  int16_t automat = 1;        // 1 automatic steering, 0 manual
+  int16_t status = 0;         // exit status of the closing screen
+  int16_t valide = 0;         // the player has confirmed
+  int16_t fin = 0;            // the current single-key wait is over
+  int16_t action = 0;         // last key code read
+  int16_t statut_petit_cadre = zoom_terre;  // picture on the small zoom screen
+};
+
+struct Jeu : Etat_Vol, Ecran_Vol, Attentes {
+  explicit Jeu(Ecran_Clavier& ecran_clavier) : gr(ecran_clavier) {}
+  Jeu(const Jeu&) = delete;
+  Jeu& operator=(const Jeu&) = delete;
+
+  Ecran_Clavier& gr;          // graphics and keyboard
+  const char* Adresse = nullptr;  // the closing screen's web address from the settings; null: the build's
 };
 
 // Pixel conversions into the buffers the screens use for x, y and rL.

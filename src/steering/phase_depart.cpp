@@ -1,8 +1,8 @@
+#include "display/attentes.h"
 #include "display/decor.h"
 #include "display/services.h"
 #include "dynamics/dynamique.h"
 #include "platform/input/key_codes.h"
-#include "state/fin_programme.h"
 #include "state/jeu.h"
 #include "steering/pilotage_voile.h"
 

@@ -42,6 +42,5 @@ class Anime(common.CasDuTrace):
         self.assertLessEqual(len(anim.pistes[0].get_xdata()), 1)
 
 
-
 if __name__ == "__main__":
     common.principal()

@@ -2,6 +2,8 @@
 options refused in one line with status 2 before anything is written."""
 import os
 import shutil
+import subprocess
+import sys
 
 import common
 from voile_solaire_plot import formats
@@ -47,6 +49,9 @@ class LigneDeCommande(common.CasDuTrace):
     def test_mauvaise_commande_une_ligne_et_statut_2(self):
         d = self.dossier
         trace = self.traces["impact.csv"]
+        lien = os.path.join(d, "lien-vers-la-trace.csv")
+        if not os.path.lexists(lien):
+            os.symlink(trace, lien)
         cas = [
             ([trace, "absent.csv"], "absent.csv"),
             ([trace, "-o", "vol.jpg"], "vol.jpg: the figure must end in .png, .svg, .pdf, .gif or .mp4"),
@@ -57,11 +62,55 @@ class LigneDeCommande(common.CasDuTrace):
             ([self.traces["rentree.csv"], "--nom", "Léo"], "--nom"),
             ([trace, trace], "named twice"),
             ([trace, "--tableur", trace], "named twice"),
+            ([trace, "--tableur", lien], "impact.csv: named twice"),
             ([], "TRACE"),
         ]
         if not shutil.which("ffmpeg"):
             cas.append(([trace, "-o", "vol.mp4"], "ffmpeg"))
         self.refus(cas)
+
+    def test_ce_qu_une_erreur_cite_est_echappe_et_borne(self):
+        trace = self.traces["impact.csv"]
+        long = "1," * 3000
+        cas = [
+            ([trace, "--vols", "1\n2"], "such as 1,3 or 2-5: 1\\n2 (see --help)"),
+            ([trace, "--vols", "\x1b[31mrouge"], ": \\x1b[31mrouge (see --help)"),
+            ([trace, "--vols", long], ": " + long[:60] + "… (see --help)"),
+            ([trace, "--inconnue\nligne"], "unrecognized arguments: --inconnue\\nligne (see --help)"),
+            ([trace, "-o", "vol\r.jpg"], "vol\\r.jpg: the figure must end in"),
+            ([trace, "absente\n.csv"], "absente\\n.csv: No such file or directory"),
+            ([trace, os.fsdecode(b"absente\xff\xfe.csv")], "absente\\xff\\xfe.csv: No such file"),
+        ]
+        self.refus(cas)
+        r = self.lancer(trace, "--vols", long)
+        self.assertLess(len(r.stderr), 200)
+
+    def test_un_module_casse_dit_quel_paquet_installer(self):
+        # a matplotlib that is there but fails as it loads, in the ways a broken install does
+        faux = os.path.join(self.dossier, "faux")
+        cas = [
+            ('raise ImportError("built for another Python")', "ImportError: built for another Python"),
+            ("import une_dependance_absente", "No module named 'une_dependance_absente'"),
+            ('raise RuntimeError("deux\\nlignes")', "RuntimeError: deux\\nlignes"),
+            ('import warnings\nwarnings.warn("vieux")\nraise SyntaxError("x")', "SyntaxError"),
+        ]
+        for source, nomme in cas:
+            with self.subTest(source=source):
+                os.makedirs(os.path.join(faux, "matplotlib"), exist_ok=True)
+                with open(os.path.join(faux, "matplotlib", "__init__.py"), "w") as f:
+                    f.write(source + "\n")
+                r = self.lancer(self.traces["impact.csv"], "-o", "casse.png",
+                                env=dict(common.ENV_ANGLAIS, PYTHONPATH=faux))
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
+                self.assertIn("matplotlib cannot be loaded: ", r.stderr)
+                self.assertIn(nomme, r.stderr)
+                self.assertIn("(Debian: apt-get install --reinstall python3-matplotlib)", r.stderr)
+        # without the system's packages at all (python3 -S): the first one missing is named
+        r = subprocess.run([sys.executable, "-S", common.OUTIL, self.traces["impact.csv"]], capture_output=True,
+                           text=True, cwd=self.dossier, env=common.ENV_ANGLAIS)
+        self.assertEqual((r.returncode, r.stderr),
+                         (1, "voile-solaire-plot: numpy is missing (Debian: apt-get install python3-numpy)\n"))
 
 
 if __name__ == "__main__":

@@ -138,6 +138,7 @@ class CasDuTrace(unittest.TestCase):
                 self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
                 self.assertTrue(r.stderr.startswith("voile-solaire-plot: "))
                 self.assertIn(nomme, r.stderr)
+                self.assertFalse(any(ord(c) < 0x20 or ord(c) == 0x7F for c in r.stderr[:-1]), r.stderr)
                 self.assertFalse(os.path.exists(sortie))
 
     def vols_de(self, *noms):

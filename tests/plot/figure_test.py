@@ -95,6 +95,7 @@ class Figure(common.CasDuTrace):
                     self.assertEqual(donnees(gid), [(jours, [r[colonne] / conversion for r in lignes])])
                 theta = [r["Theta"] * 180 / 3.14159 for r in lignes]
                 self.assertEqual(donnees("Theta"), [(jours, theta)])
+
     def test_aucun_texte_ne_touche_un_autre_ni_un_cadre(self):
         cas = [("rentree.csv", None), ("impact.csv", None), ("objectif.csv", None), ("classe.csv", None),
                ("rentree.csv", "1")]

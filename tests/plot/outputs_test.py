@@ -29,7 +29,8 @@ class Sorties(common.CasDuTrace):
                 self.assertIn(mots, ligne)
                 jours = messages.nombre(attendu["jours"], 1)
                 self.assertEqual(ligne[fin_jours - len(jours) - 1:fin_jours], " " + jours, "aligned")
-                for colonne, cle, decimales in (("Jours", "jours", 6), ("Plus loin de la Terre (km)", "plus_loin_km", 3),
+                for colonne, cle, decimales in (("Jours", "jours", 6),
+                                                ("Plus loin de la Terre (km)", "plus_loin_km", 3),
                                                 ("Au plus près de la Lune (km)", "lune_min_km", 3),
                                                 ("Jour au plus près de la Lune", "lune_min_jour", 6),
                                                 ("Jour du passage à 300 000 km", "jour_300000", 6)):

@@ -32,7 +32,8 @@ const origin = server.origin;
 const singleFile = pathToFileURL(join(web, 'voile-solaire.html')).href;
 const checkedFile = pathToFileURL(join(web, 'checked', 'voile-solaire.html')).href;
 const own = new Set([...['', 'index.html', 'voile-solaire.js', 'voile-solaire.wasm', 'sw.js', 'manifest.webmanifest',
-                         'icon-32.png', 'icon-192.png', 'icon-512.png'].map((f) => `${origin}/${f}`),
+                         'icon-32.png', 'icon-192.png', 'icon-512.png',
+                         'classe.html', 'voile-solaire-calcul.js', 'voile-solaire-calcul.wasm'].map((f) => `${origin}/${f}`),
                      singleFile, checkedFile]);
 
 const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
@@ -133,7 +134,7 @@ async function layouts() {
 
 // Phones: every button and message in the viewport, no sideways scroll.
 async function phones() {
-  for (const [w, h] of [[360, 640], [390, 844], [430, 932]]) {
+  for (const [w, h] of [[360, 640], [360, 740], [390, 844], [430, 932]]) {
     for (const [vw, vh] of [[w, h], [h, w]]) {
       const page = await open(`${origin}/?keys=${encodeURIComponent('enter*2')}`, { viewport: { width: vw, height: vh }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
       await settle(page, 2);
@@ -148,6 +149,14 @@ async function phones() {
           if (r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5 ||
               (e.tagName === 'BUTTON' && (r.width < 48 || r.height < 48)))
             bad.push(`${e.id || e.dataset.touche || e.textContent}: ${r.left.toFixed(0)},${r.top.toFixed(0)} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
+          // the label's own box inside the button's border
+          if (e.tagName === 'BUTTON') {
+            const range = document.createRange();
+            range.selectNodeContents(e);
+            const l = range.getBoundingClientRect();
+            if (l.left < r.left + 1 || l.right > r.right - 1 || l.top < r.top + 1 || l.bottom > r.bottom - 1)
+              bad.push(`${e.id || e.dataset.touche}: its label, ${l.width.toFixed(0)} px, crosses its ${r.width.toFixed(0)} px`);
+          }
         }
         const c = document.getElementById('ecran').getBoundingClientRect();
         return { bad, scroll: document.documentElement.scrollWidth > innerWidth, w: c.width, h: c.height,
@@ -162,21 +171,36 @@ async function phones() {
   }
 }
 
-// Frames shown during the automatic phase: one a step up to the display's
-// rate, about one a display frame above it.
+// The address's pace is the one shown and the one run, from 1 to 1000 steps
+// a second and beyond, as the README states: frames shown one a step up to
+// the display's rate, about one a display frame above it. Unbraked (0) and
+// the top of the range fly the automatic phase's 600 steps within a second.
 async function pacing() {
-  for (const pace of [40, 100, 200, 320]) {
+  for (const [pace, shown] of [[3, '3 pas/s'], [40, '40 pas/s'], [100, '100 pas/s'], [200, '200 pas/s'], [320, '320 pas/s'],
+                               [1000, '1\u202f000 pas/s'], [0, 'sans frein'], [100000, '100\u202f000 pas/s']]) {
     const page = await open(`${origin}/?pace=${pace}&keys=${encodeURIComponent('intro right*27')}`);
     await press(page, 'Enter');
+    const t0 = await page.evaluate(() => performance.now());
     await page.waitForFunction(() => window.voile.steps >= 5, null, { polling: 10 });
     const a = await page.evaluate(() => ({ f: window.voile.frames, s: window.voile.steps, t: performance.now() }));
-    await page.waitForTimeout(1500);
-    const b = await page.evaluate(() => ({ f: window.voile.frames, s: window.voile.steps, t: performance.now() }));
+    const span = pace === 3 ? 2500 : pace >= 1000 || pace === 0 ? 300 : 1500;
+    await page.waitForTimeout(span);
+    const b = await page.evaluate(() => ({ f: window.voile.frames, s: window.voile.steps, t: performance.now(),
+                                           said: document.getElementById('allure').textContent }));
     const seconds = (b.t - a.t) / 1000, fps = (b.f - a.f) / seconds, steps = (b.s - a.s) / seconds;
-    // a loaded machine may miss frames; none shown at all is the fault
-    if (fps < Math.min(pace, 60) / 3 || b.s >= 633)
-      fail(`pace ${pace}: ${fps.toFixed(1)} frames/s for ${steps.toFixed(1)} steps/s`);
-    else console.log(`ok   pace ${pace}: ${fps.toFixed(1)} frames/s, ${steps.toFixed(1)} steps/s`);
+    let wrong = b.said !== shown;
+    if (pace === 0 || pace === 100000) {
+      await page.waitForFunction(() => window.voile.waiting, null, { polling: 10 });
+      const flown = await page.evaluate((t) => performance.now() - t, t0);
+      wrong ||= flown > 1000;
+      if (wrong) fail(`pace ${pace}: "${b.said}", the automatic phase flown in ${flown.toFixed(0)} ms`);
+      else ok(`pace ${pace}: "${b.said}", the automatic phase flown in ${flown.toFixed(0)} ms`);
+    } else {
+      // a loaded machine may miss frames; none shown at all is the fault
+      wrong ||= fps < Math.min(pace, 60) / 3 || b.s >= 590 || Math.abs(steps - pace) > Math.max(1, pace * 0.15);
+      if (wrong) fail(`pace ${pace}: "${b.said}", ${fps.toFixed(1)} frames/s for ${steps.toFixed(1)} steps/s`);
+      else ok(`pace ${pace}: "${b.said}", ${steps.toFixed(1)} steps/s, ${fps.toFixed(1)} frames/s`);
+    }
     await page.close();
   }
 }
@@ -231,7 +255,7 @@ async function pausing() {
   const page = await open(`${origin}/?keys=${encodeURIComponent('intro right*27')}`);
   await press(page, 'Enter');
   await page.waitForFunction(() => window.voile.steps >= 10, null, { polling: 10 });
-  await page.click('#pause');
+  await page.keyboard.press('p');
   const s0 = await page.evaluate(() => window.voile.steps);
   await page.keyboard.press('x');
   await page.waitForTimeout(700);
@@ -244,15 +268,21 @@ async function pausing() {
   if (s1 - s0 > 1 || r1.includes('x') || s2 - s1 < 5 || !r2.includes('x'))
     fail(`paused: steps ${s0} then ${s1}, resumed ${s2}; the key read before ${r1.includes('x')}, after ${r2.includes('x')}`);
   else console.log(`ok   paused at step ${s1}: no step, the key kept; resumed with ${s2 - s1} steps in 0.5 s`);
-  // halving and doubling the pace
+  if (await page.evaluate(() => document.getElementById('pause').getAttribute('aria-pressed')) !== 'false')
+    fail('the Pause key did not resume what the P key paused');
+  // halving and doubling the pace, by the buttons and by their keys, within one range
   const paces = [];
-  for (const b of ['#moins-vite', '#moins-vite', '#moins-vite', '#moins-vite', '#plus-vite']) {
-    await page.click(b);
-    paces.push(await page.evaluate(() => [VoilePage.state.pace, document.getElementById('allure').textContent]));
+  for (const b of ['#moins-vite', '-', '-', '-', '-', '-', '#plus-vite', '+']) {
+    if (b.startsWith('#')) await page.click(b);
+    else await page.keyboard.press(b);
+    paces.push(await page.evaluate(() => [VoilePage.state.pace, document.getElementById('allure').textContent,
+                                           document.getElementById('moins-vite').disabled]));
   }
-  if (JSON.stringify(paces) !== JSON.stringify([[20, '20 pas/s'], [10, '10 pas/s'], [5, '5 pas/s'], [5, '5 pas/s'], [10, '10 pas/s']]))
-    fail(`the pace buttons: ${JSON.stringify(paces)}`);
-  else console.log('ok   the pace buttons: halved down to 5, doubled, shown');
+  const halved = [[20, '20 pas/s', false], [10, '10 pas/s', false], [5, '5 pas/s', false], [2, '2 pas/s', false],
+                  [1, '1 pas/s', true], [1, '1 pas/s', true], [2, '2 pas/s', false], [4, '4 pas/s', false]];
+  if (JSON.stringify(paces) !== JSON.stringify(halved)) fail(`the pace buttons and keys: ${JSON.stringify(paces)}`);
+  else console.log('ok   the pace buttons and the keys − and +: halved down to 1, then − disabled, doubled, shown');
+  await page.evaluate(() => VoilePage.setPace(10));
   // the browser's page lifecycle freezes a background tab, then resumes it
   const cdp = await page.context().newCDPSession(page);
   const h0 = await page.evaluate(() => {
@@ -270,6 +300,89 @@ async function pausing() {
     fail(`a frozen tab: steps ${h0}, ${h1} after the freeze, ${h2} 0.7 s after (10 a second asked)`);
   else console.log(`ok   a frozen background tab runs no step, then goes on at its pace (${h2 - h1} steps in 0.7 s at 10/s)`);
   await page.close();
+}
+
+// The keyboard alone: a flight, then Tab through the page's controls to the
+// panel's first download, which ENTER starts without flying again; ESC on a
+// control gives the keys back to the game.
+async function keyboard() {
+  const page = await open(`${origin}/?pace=0`, { viewport: { width: 1366, height: 768 }, acceptDownloads: true });
+  const keys = 'intro right*27 enter enter*107';
+  for (const token of keys.split(' ')) {
+    const [name, times] = token.split('*');
+    // intro: ENTER at each presentation screen, as many as the program says
+    const n = name === 'intro' ? await page.evaluate(() => VoilePage.INTRO) : Number(times || 1);
+    await press(page, name === 'right' ? 'ArrowRight' : 'Enter', n);
+  }
+  await check('a flight by the keyboard alone, no click', page, keys);
+  await page.waitForSelector('#vol-fin:not([hidden])');
+  const order = [];
+  while (order.length < 12 && order[order.length - 1] !== 'vol-trace') {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
+  }
+  const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+  const before = await page.evaluate(() => [window.voile.starts, window.voile.record()]);
+  const download = await Promise.all([page.waitForEvent('download', { timeout: 5000 }), page.keyboard.press('Enter')])
+    .then(([d]) => d.suggestedFilename(), () => null);
+  const after = await page.evaluate(() => [window.voile.starts, window.voile.record()]);
+  if (order[0] !== 'pause' || order[order.length - 1] !== 'vol-trace' || ring === 'none' || !download || !download.endsWith('.csv') ||
+      JSON.stringify(after) !== JSON.stringify(before))
+    fail(`Tab goes ${order.join(' → ')} (focus ring ${ring}); ENTER on Trace (CSV) downloads ${download}, keys read after it ${JSON.stringify(after[1].slice(before[1].length))}`);
+  else ok(`Tab goes ${order.join(' → ')}, visibly; ENTER there downloads ${download} and flies nothing`);
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(1100);  // the end question drops a key in its first second
+  await press(page, ' ');
+  await settle(page, 141);
+  const focus = await page.evaluate(() => document.activeElement.id);
+  const read = await page.evaluate(() => window.voile.record().trim().split('\n').slice(-1)[0]);
+  if (focus !== 'ecran' || read !== 'space') fail(`ESC on a control: the focus on ${focus}, the last key read ${read}`);
+  else ok('ESC on a control gives the keys back to the game, which answers with the next');
+  await page.close();
+}
+
+// The picture's top in view at a laptop's size: after a click in the panel
+// and the key that flies again, Recommencer, a replay; the page opens on it.
+// Showing the buttons keeps its size.
+async function view() {
+  const page = await open(`${origin}/?pace=0&keys=${encodeURIComponent('intro right*27 enter enter*107')}`, { viewport: { width: 1366, height: 768 } });
+  await page.waitForSelector('#vol-fin:not([hidden])', { timeout: 60000 });
+  const top = () => page.evaluate(() => Math.round(document.getElementById('ecran').getBoundingClientRect().top));
+  const down = () => page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  const seen = { opened: await top() };
+  await down();
+  await page.click('#resume-vol');
+  await page.waitForTimeout(1100);
+  await press(page, 'Enter');
+  seen.flyingAgain = await top();
+  await press(page, 'Escape');
+  await page.waitForTimeout(1100);
+  await press(page, 'Escape');
+  await page.waitForFunction(() => window.voile.final && document.activeElement.id === 'recommencer', null, { timeout: 20000 });
+  await down();
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.voile.starts === 2 && window.voile.waiting, null, { timeout: 60000 });
+  seen.restarted = await top();
+  const file = join(work, 'vue.touches');
+  writeFileSync(file, 'enter*5\n');
+  await down();
+  await page.setInputFiles('#vol-fichier', file);
+  await page.waitForFunction(() => window.voile.starts > 2 && window.voile.running);
+  seen.replayed = await top();
+  if (Object.values(seen).some((v) => v < 0)) fail(`the picture's top at 1366x768: ${JSON.stringify(seen)}`);
+  else ok(`the picture's top in view at 1366x768: ${JSON.stringify(seen)}`);
+  await page.close();
+  const wide = await open(`${origin}/`, { viewport: { width: 1024, height: 768 } });
+  await settle(wide, 0);
+  const size = () => wide.evaluate(() => { const r = document.getElementById('ecran').getBoundingClientRect(); return `${r.width}x${r.height}`; });
+  const was = await size();
+  await wide.click('#ecran');
+  await wide.waitForTimeout(300);
+  const is = await size();
+  const shown = await wide.evaluate(() => !document.getElementById('touches').hidden);
+  if (!shown || is !== was) fail(`at 1024x768 the buttons appear (${shown}) and the picture goes from ${was} to ${is}`);
+  else ok(`at 1024x768 the picture keeps its ${is} when the buttons appear`);
+  await wide.close();
 }
 
 // A link keeps its '+'; a script that ends the program leaves its closing screen.
@@ -292,6 +405,12 @@ async function links() {
     const status = await page.evaluate(() => window.voile.status);
     if (d.differ || status !== 0) fail(`a link ending with '${keys}': ${d.differ} pixels differ from the closing screen, status ${status}`);
     else console.log(`ok   a link ending the program ('${keys}') leaves the closing screen`);
+    // the closing screen's last line is drawn at 430 of 480
+    const clear = await page.evaluate(() => {
+      const f = document.getElementById('fin').getBoundingClientRect(), c = document.getElementById('ecran').getBoundingClientRect();
+      return f.bottom <= c.top + c.height * 420 / 480;
+    });
+    if (!clear) fail(`the end's box covers the closing screen's last line ('${keys}')`);
     const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
     const starts = await page.evaluate(() => window.voile.starts);
     await page.keyboard.press('Enter');
@@ -353,8 +472,7 @@ try {
     const page = await open(`${origin}/`);
     await check('title screen', page, '');
     await page.screenshot({ path: join(tmpdir(), 'vs-browser-title.png') });
-    // typed on the page, not on the canvas: the keys are the program's wherever the focus is
-    await page.focus('#plein-ecran');
+    // no click first: the game has the keys from the start
     await press(page, 'Enter', 5);
     await press(page, 'ArrowRight', 4);
     await check('the phasing after four right arrows', page, 'intro right*4');
@@ -467,18 +585,23 @@ try {
     ['pace=100001', 'Adresse : pace=100001 doit être un nombre entier de 0 à 100000'],
     ['keys=', 'Adresse : keys= doit être un script de touches, par exemple keys=intro%20right*27'],
     ['keys=%E9%ZZ', 'Adresse : keys=… doit être un script de touches'],
-    [`keys=${encodeURIComponent('enter*0')}`, 'Adresse : keys=enter*0 n\'est pas un script de touches : « enter*0 » n\'est pas compris.'],
-    [`pace=80&keys=${encodeURIComponent('right bof')}`, 'Adresse : keys=right bof n\'est pas un script de touches : « bof »'],
+    [`keys=${encodeURIComponent('enter*0')}`, 'Adresse : keys=enter*0 n\'est pas un script de touches : dans « enter*0 », le nombre après * doit être un entier de 1 à 1 000 000.'],
+    [`pace=80&keys=${encodeURIComponent('right bof')}`, 'Adresse : keys=right bof n\'est pas un script de touches : « bof » n\'est pas une touche connue.'],
+    [`keys=${encodeURIComponent('enter €')}`, 'Adresse : keys=enter € n\'est pas un script de touches : « € » ne s\'écrit pas à l\'écran du jeu.'],
   ]) {
     const page = await open(`${origin}/?${query}`);
     await page.waitForFunction(() => window.voile.status !== null, null, { timeout: 60000 });
     const line = await text(page, '#message');
     const button = await text(page, '#sans-options');
-    const internal = /--|\/lues|\(see|token|Value/.test(line || '');
-    if (!line || !line.startsWith(said) || internal || button !== 'Commencer sans ces options' || (await page.evaluate(() => window.voile.status)) !== 2) {
-      fail(`?${query} gives ${JSON.stringify(line)}, button ${JSON.stringify(button)}`);
+    const internal = /--|\/lues|\(see|token|Value|bad|unknown/.test(line || '');
+    // the button has the focus: ENTER takes it
+    await page.waitForFunction(() => document.activeElement.id === 'sans-options', null, { timeout: 2000 }).catch(() => {});
+    const focused = await page.evaluate(() => document.activeElement.id);
+    if (!line || !line.startsWith(said) || internal || button !== 'Commencer sans ces options' || focused !== 'sans-options' ||
+        (await page.evaluate(() => window.voile.status)) !== 2) {
+      fail(`?${query} gives ${JSON.stringify(line)}, button ${JSON.stringify(button)}, focus on ${focused}`);
     } else {
-      await page.click('#sans-options');
+      await page.keyboard.press('Enter');
       await check(`?${query}: ${line}; started without it`, page, '');
     }
     await page.close();
@@ -486,18 +609,23 @@ try {
   {
     const page = await open(`${origin}/`);
     await settle(page, 0);
-    // keys the game uses stay off the page; the browser's own keys are left alone
+    // keys the game uses stay off the page, Tab moves the focus, the
+    // browser's own keys are left alone; a focused button keeps ENTER and space
     const prevented = await page.evaluate(() => Object.fromEntries(
-      [['ArrowDown', {}], ['ArrowUp', {}], [' ', {}], ['Tab', {}], ['Backspace', {}], ['F5', {}], ['F11', {}], ['F12', {}],
-       ['r', { ctrlKey: true }], ['c', { ctrlKey: true }]].map(([key, mods]) => {
+      [['ecran', 'ArrowDown', {}], ['ecran', 'ArrowUp', {}], ['ecran', ' ', {}], ['ecran', 'Tab', {}], ['ecran', 'Backspace', {}],
+       ['ecran', 'F5', {}], ['ecran', 'F11', {}], ['ecran', 'F12', {}], ['ecran', 'r', { ctrlKey: true }], ['ecran', 'c', { ctrlKey: true }],
+       ['plein-ecran', 'Enter', {}], ['plein-ecran', ' ', {}], ['plein-ecran', 'ArrowUp', {}]].map(([id, key, mods]) => {
         const e = new KeyboardEvent('keydown', { key, cancelable: true, bubbles: true, ...mods });
-        document.getElementById('plein-ecran').dispatchEvent(e);
-        return [(mods.ctrlKey ? 'Ctrl+' : '') + key, e.defaultPrevented];
+        document.getElementById(id).dispatchEvent(e);
+        return [`${id}:${mods.ctrlKey ? 'Ctrl+' : ''}${key}`, e.defaultPrevented];
       })));
-    const wanted = { ArrowDown: true, ArrowUp: true, ' ': true, Tab: true, Backspace: true,
-                     F5: false, F11: false, F12: false, 'Ctrl+r': false, 'Ctrl+c': false };
+    const wanted = { 'ecran:ArrowDown': true, 'ecran:ArrowUp': true, 'ecran: ': true, 'ecran:Tab': false, 'ecran:Backspace': true,
+                     'ecran:F5': false, 'ecran:F11': false, 'ecran:F12': false, 'ecran:Ctrl+r': false, 'ecran:Ctrl+c': false,
+                     'plein-ecran:Enter': false, 'plein-ecran: ': false, 'plein-ecran:ArrowUp': true };
+    const read = await page.evaluate(() => window.voile.record());
     if (JSON.stringify(prevented) !== JSON.stringify(wanted)) fail(`keys held back: ${JSON.stringify(prevented)}`);
-    else console.log("ok   the game's keys held back from the page, the browser's left alone");
+    else if (read.includes('enter')) fail(`ENTER on a focused button reached the game: ${JSON.stringify(read)}`);
+    else console.log("ok   the game's keys held back from the page, Tab and the browser's left alone, a button's own kept");
     await page.close();
   }
   await layouts();
@@ -506,6 +634,8 @@ try {
   await held();
   await mouse();
   await pausing();
+  await keyboard();
+  await view();
   await links();
   await offline();
   await restarts();

@@ -3,10 +3,11 @@
 // dropped; the downloads equal the native --trace and --record of the same
 // keys, and the record replays natively to the same trace and screen; the
 // whole-flight picture holds the track; the flight sheet prints on one A4
-// page; the departure link and the page's paced replay.
+// page; the departure link and the page's paced replay; a run of two flights
+// told flight by flight, played, replayed or linked; files that are no record.
 // usage: node flight.test.mjs NATIVE_PROGRAM BUILD_WEB
 import { spawnSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, truncateSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { readPng, comparePixels } from './png.mjs';
 import { canvasRgb, harness, settle } from './harness.mjs';
@@ -33,9 +34,11 @@ const server = await serveSite(join(web, 'site'));
 const origin = server.origin;
 const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
 const pageErrors = [];
-async function open(url) {
+async function open(url, init) {
   const context = await browser.newContext({ viewport: { width: 1300, height: 1040 }, acceptDownloads: true });
   const page = await context.newPage();
+  // a script run before the page's own, for what a link flies before the test could look
+  if (init) await page.addInitScript(init);
   page.on('pageerror', (e) => pageErrors.push(`${url}: ${e.message}`));
   await page.goto(url);
   return page;
@@ -110,6 +113,7 @@ try {
           if (near(...at(r[V.C.X_Voile], r[V.C.Y_Voile]), hex(auto ? F.AUTO : F.MANUAL))) out[key + 'Seen']++;
         }
       }
+      out.far = rows.reduce((m, r) => Math.max(m, r[V.C.DTer]), 0);
       for (let a = 0; a < 72; a++) {
         const t = a * Math.PI / 36;
         if (near(...at(V.LIMITE_COURSE * Math.cos(t), V.LIMITE_COURSE * Math.sin(t)), hex(F.GOAL))) out.goal++;
@@ -118,7 +122,9 @@ try {
     });
     if (seen.manual === 0 || seen.manualSeen !== seen.manual || seen.autoSeen !== seen.auto)
       fail(`${name}: the whole-flight picture misses the track: ${JSON.stringify(seen)}`);
-    if (seen.goal < 60) fail(`${name}: the goal circle shows at ${seen.goal} of 72 places`);
+    // the goal circle, dashed, on the flights that come near it; the others are drawn at their own scale
+    const nearGoal = seen.far > 1.5e9;
+    if (nearGoal ? seen.goal < 48 : seen.goal > 0) fail(`${name}: the goal circle shows at ${seen.goal} of 72 places`);
     if (name === 'impact') sheetPage = page;
     else await page.close();
   }
@@ -126,7 +132,8 @@ try {
   // --- the flight sheet: one A4 page with the name and the ending -----------------
   {
     const page = sheetPage;
-    await page.fill('#vol-nom', 'Camille Martin');
+    await page.fill('#eleve-nom', 'Camille Martin');
+    await page.click('#eleve-question button[type=submit]');
     await page.evaluate(() => VoilePage.sheet.fill());
     const pdf = join(work, 'fiche.pdf');
     await page.pdf({ path: pdf, format: 'A4' });
@@ -155,7 +162,7 @@ try {
     await settle(linked, 53);
     await linked.click('#vol-lien');
     const url2 = await linked.getAttribute('#vol-lien', 'data-url');
-    if (!/keys=enter\*5%20right\*48$/.test(url2)) fail(`the link at the Moon-phase choice is ${url2}`);
+    if (!/keys=intro%20right\*48$/.test(url2)) fail(`the link at the Moon-phase choice is ${url2}`);
     await linked.close();
     await page.close();
   }
@@ -221,15 +228,104 @@ try {
     const d = await sameScreen(page, expected.rgb);
     if (d) fail(`the page's replay ends ${d} pixels away from the recording's screen`);
     if (median >= 150 && median <= 300 && !d) ok(`the page's replay: manual steps every ${Math.round(median)} ms, the recording's screen`);
-    const bad = join(work, 'mauvais.touches');
-    writeFileSync(bad, 'enter\nenter*x\n');
-    const cli = spawnSync(native, ['--headless', '--keys-file', bad], { encoding: 'utf8' });
-    const line = cli.stderr.trim().replace(/^voile-solaire: /, '');
-    await page.setInputFiles('#vol-fichier', bad);
-    await page.waitForFunction(() => window.voile.status === 2, null, { timeout: 20000 });
-    const said = await page.textContent('#message');
-    if (!said.includes(line)) fail(`a bad key file in the page says '${said}', not the line '${line}'`);
-    else ok('a bad key file gets the key-script error line');
+    await page.close();
+  }
+
+  // --- two flights in one run: each told as it ends, each with its own departure ------
+  {
+    const keys = 'intro right*27 enter enter*107 space enter*5 right*47 enter right*6 enter*42';
+    const expected = nativeRun(['--keys', keys]);
+    const file = join(work, 'deux-vols.touches');
+    writeFileSync(file, expected.record);
+    const count = expected.record.split('\n').filter(Boolean).length;
+    // told as each flight ends, from the page's first script on: a link flies
+    // its first flight before the test could ask
+    const watching = () => {
+      let page;
+      window.told = [];
+      Object.defineProperty(window, 'VoilePage', {
+        configurable: true,
+        get: () => page,
+        set: (P) => {
+          page = P;
+          P.on('flight', (c) => window.told.push({ n: c.summary.numero, panel: document.querySelector('#vol-fin h2').textContent }));
+          P.on('departure', (r) => { if (window.told.length) window.told[window.told.length - 1].link = P.downloads.departureLink(r); });
+        },
+      });
+    };
+    // played by hand, key by key, then replayed from its record and from a link
+    const byHand = await open(`${origin}/?pace=0`, watching);
+    for (const token of keys.split(' ')) {
+      const [name, times] = token.split('*');
+      // the end question drops a key in its first second
+      if (name === 'space') await byHand.waitForTimeout(1100);
+      // intro: ENTER at each presentation screen, as many as the program says
+      const n = name === 'intro' ? await byHand.evaluate(() => VoilePage.INTRO) : Number(times || 1);
+      for (let i = 0; i < n; i++) {
+        await byHand.waitForFunction(() => window.voile.waiting, null, { polling: 10 });
+        await byHand.keyboard.press({ intro: 'Enter', enter: 'Enter', right: 'ArrowRight', space: ' ' }[name]);
+      }
+    }
+    await settle(byHand, count);
+    const played = await byHand.evaluate(() => window.told);
+    await byHand.close();
+    const links = played.map((f) => new URL(f.link).searchParams.get('keys'));
+    if (links.length !== 2 || !/ right\*27$/.test(links[0]) || !/ right\*47$/.test(links[1]))
+      fail(`two flights played by hand give the departures ${JSON.stringify(links)}`);
+    for (const [how, url, chosen] of [['replayed', `${origin}/?pace=0`, file], ['from a link', keysUrl(keys), null]]) {
+      const page = await open(url, watching);
+      if (chosen) {
+        await settle(page, 0);
+        await page.setInputFiles('#vol-fichier', chosen);
+        await page.waitForFunction(() => window.voile.running);
+        await page.evaluate(() => { window.voile.keyPace = 80; });
+      }
+      await settle(page, count);
+      const told = await page.evaluate(() => window.told);
+      if (JSON.stringify(told) !== JSON.stringify(played))
+        fail(`two flights ${how}: ${JSON.stringify(told)}, played by hand ${JSON.stringify(played)}`);
+      else ok(`two flights ${how}: a panel for each, each departure as played by hand (${links.join(', ')})`);
+      await page.close();
+    }
+  }
+
+  // --- a file that is not a record: one French sentence, Recommencer -----------------
+  {
+    const run = nativeRun(['--keys', 'intro enter enter*3']);
+    const files = [
+      ['a trace', 'vol.csv', run.trace, ''],
+      ['a picture', 'ecran.png', readFileSync(join(work, `n${runs}.png`)), ''],
+      ['a binary file', 'donnees.bin', Buffer.from([0, 1, 2, 255, 254, 10, 0]), ''],
+      ['an empty file', 'vide.touches', '', ''],
+      ['a text', 'lettre.txt', 'Bonjour, voici le vol.\n', ''],
+      ['a record spoilt on its second line', 'abime.touches', 'enter\nenter*x\n',
+       ' : ligne 2, colonne 1, dans « enter*x », le nombre après * doit être un entier de 1 à 1 000 000'],
+      ['a huge file', 'enorme.touches', null, ''],
+    ];
+    const page = await open(`${origin}/`);
+    await settle(page, 0);
+    for (const [what, name, content, detail] of files) {
+      const path = join(work, name);
+      if (content === null) {
+        writeFileSync(path, '');
+        truncateSync(path, 100 * 1024 * 1024);
+      } else {
+        writeFileSync(path, content);
+      }
+      const t0 = Date.now();
+      await page.setInputFiles('#vol-fichier', path);
+      await page.waitForFunction(() => !document.getElementById('recommencer').hidden, null, { timeout: 20000 });
+      const seen = await page.evaluate(() => ({ line: document.getElementById('message').textContent,
+                                                notice: document.getElementById('vol-dit').textContent,
+                                                without: !document.getElementById('sans-options').hidden }));
+      const want = `Rejouer un vol : « ${name} » n'est pas un enregistrement de touches (.touches)${detail}.`;
+      if (seen.line !== want || /bad|key|script|token|line|column|unknown/i.test(seen.line.replace(name, '')) ||
+          seen.notice.includes('rejoué') || seen.without || Date.now() - t0 > 5000)
+        fail(`${what} to replay: ${JSON.stringify(seen)} after ${Date.now() - t0} ms, wanted ${JSON.stringify(want)}`);
+      else ok(`${what} to replay: ${seen.line}`);
+      await page.click('#recommencer');
+      await settle(page, 0);
+    }
     await page.close();
   }
   if (pageErrors.length) fail(`errors on the page: ${pageErrors.join('; ')}`);

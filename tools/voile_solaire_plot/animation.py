@@ -54,8 +54,8 @@ class Animation:
         t = self.fin * k / (self.IMAGES - 1)
         demi = RO_LUNE * 1.25 / 1000
         details = []
-        for vol, piste, lune, phi0, (temps, x, y) in zip(self.vols, self.pistes, self.lunes, self.phis,
-                                                          self.points):
+        ensemble = zip(self.vols, self.pistes, self.lunes, self.phis, self.points)
+        for vol, piste, lune, phi0, (temps, x, y) in ensemble:
             n = len(temps) if k == self.IMAGES - 1 else int(np.searchsorted(temps, t, side="right"))
             piste.set_data(x[:n], y[:n])
             if n:

@@ -1,12 +1,15 @@
 """The command line: what to read, which outputs to write, and the exit
-statuses (2 for bad input before anything is written, 3 for a write error)."""
+statuses (2 for bad input before anything is written, 3 for a write error),
+each failure told in one line whatever state the standard streams are in."""
 import argparse
 import os
+import signal
 import sys
 
 from . import formats
-from .messages import NOM, TRADUCTION, Erreur, ErreurEcriture, _, decrire, raison
-from .outputs import Sortie, chemin_resume, ecrire_resume_csv, ecrire_tableur, lignes_resume
+from .files import Sortie, identite
+from .messages import NOM, TRADUCTION, Erreur, ErreurEcriture, _, dire, ecrire_sortie_standard, montrer, nommer, valeur
+from .outputs import chemin_resume, ecrire_resume_csv, ecrire_tableur, lignes_resume
 from .reading import lire_trace
 from .rules import resume
 
@@ -17,7 +20,26 @@ argparse.ngettext = TRADUCTION.ngettext
 
 class _Analyseur(argparse.ArgumentParser):
     def error(self, message):
-        raise Erreur(_("%s (see --help)") % message)
+        # argparse quotes what it was given as it was given: a value is cut here
+        raise Erreur(_("%s (see --help)") % montrer(message, 200))
+
+    def parse_args(self, args=None, namespace=None):
+        args, inconnus = self.parse_known_args(args, namespace)
+        if inconnus:
+            montres = [valeur(a) for a in inconnus[:3]] + (["…"] if len(inconnus) > 3 else [])
+            self.error(_("unrecognized arguments: %s") % " ".join(montres))
+        return args
+
+    def _print_message(self, message, file=None):
+        if not message:
+            return
+        if file is None or file is sys.stdout:
+            if sys.stdout is None:
+                raise Erreur(_("%s: closed when the tool started, nothing can be printed there")
+                             % _("standard output"))
+            ecrire_sortie_standard(message)
+        else:
+            dire(message.rstrip("\n"))
 
 
 def _liste_de_vols(texte):
@@ -36,7 +58,7 @@ def _liste_de_vols(texte):
                     raise ValueError
                 numeros.append(n)
     except ValueError:
-        raise argparse.ArgumentTypeError(_("not a list of flight numbers such as 1,3 or 2-5: %s") % texte)
+        raise argparse.ArgumentTypeError(_("not a list of flight numbers such as 1,3 or 2-5: %s") % valeur(texte))
     return numeros
 
 
@@ -69,7 +91,7 @@ def main(argv=None):
     try:
         return _main(argv)
     except (Erreur, ErreurEcriture) as e:
-        print("%s: %s" % (NOM, e), file=sys.stderr)
+        dire(str(e))
         return 2 if isinstance(e, Erreur) else 3
 
 
@@ -82,7 +104,7 @@ def _format_demande(args):
         return None, None
     fmt = formats.PAR_EXTENSION.get(os.path.splitext(sortie)[1].lower())
     if fmt is None:
-        raise Erreur(formats.inconnu(sortie))
+        raise Erreur(formats.inconnu(nommer(sortie)))
     return sortie, fmt
 
 
@@ -93,44 +115,66 @@ def _programme_du_format(sortie, fmt):
     commande, absent = fmt.programme
     chemin = shutil.which(commande)
     if not chemin:
-        raise Erreur(_(absent) % sortie)
+        raise Erreur(_(absent) % nommer(sortie))
     return chemin
 
 
 def _sorties(args, sortie):
     """The output files, checked writable; none of them a trace or named twice."""
+    if args.resume and sys.stdout is None:
+        raise Erreur(_("%s: closed when the tool started, --resume has nowhere to print the summary")
+                     % _("standard output"))
     sorties = []
     if sortie:
         sorties.append(Sortie(sortie, texte=False))
     if args.tableur:
         sorties += [Sortie(args.tableur, texte=True), Sortie(chemin_resume(args.tableur), texte=True)]
-    chemins = [os.path.abspath(s.chemin) for s in sorties] + [os.path.abspath(t) for t in args.traces if t != "-"]
-    if len(set(chemins)) != len(chemins):
-        raise Erreur(_("%s: named twice, as a trace or an output") % next(
-            c for c in chemins if chemins.count(c) > 1))
+    noms = [s.chemin for s in sorties] + [t for t in args.traces if t != "-"]
+    vus = set()
+    for nom in noms:
+        i = identite(nom)
+        if i in vus:
+            raise Erreur(_("%s: named twice, as a trace or an output") % nommer(nom))
+        vus.add(i)
     if args.traces.count("-") > 1:
         raise Erreur(_("standard input can be read only once"))
     return sorties
 
 
+def _charger(module, paquet):
+    """None when module loads, else the line that says which package to install."""
+    import importlib
+    try:
+        m = importlib.import_module(module)
+        if module == "matplotlib":
+            m.use("Agg")
+            for partie in ("figure", "backends.backend_agg", "backends.backend_pdf", "patches", "lines", "ticker"):
+                importlib.import_module("matplotlib." + partie)
+        return None
+    except ImportError as e:
+        if e.name == module:
+            return _("%(module)s is missing (Debian: apt-get install %(package)s)") % {
+                "module": module, "package": paquet}
+        pourquoi = e
+    except Exception as e:   # a module there but broken can fail in any way
+        pourquoi = e
+    return _("%(module)s cannot be loaded: %(reason)s (Debian: apt-get install --reinstall %(package)s)") % {
+        "module": module, "reason": montrer("%s: %s" % (type(pourquoi).__name__, pourquoi), 80), "package": paquet}
+
+
 def _modules_presents(sortie, fmt):
     """Whether the Python modules the outputs need are there; if not, says
     which Debian package brings the first one missing."""
-    paquets = {"numpy": "python3-numpy"}
-    try:
-        import numpy  # noqa: F401
-        if sortie:
-            import matplotlib
-            matplotlib.use("Agg")
-        if fmt is not None and fmt.module:
-            module, paquet = fmt.module
-            paquets[module] = paquet
-            __import__(module)
-    except ImportError as e:
-        print(_("%(prog)s: %(module)s is missing (Debian: apt-get install %(package)s)")
-              % {"prog": NOM, "module": e.name, "package": paquets.get(e.name, "python3-matplotlib")},
-              file=sys.stderr)
-        return False
+    modules = [("numpy", "python3-numpy")]
+    if sortie:
+        modules.append(("matplotlib", "python3-matplotlib"))
+    if fmt is not None and fmt.module:
+        modules.append(fmt.module)
+    for module, paquet in modules:
+        absent = _charger(module, paquet)
+        if absent:
+            dire(absent)
+            return False
     return True
 
 
@@ -145,7 +189,7 @@ def _lire_vols(args):
             absents = [n for n in args.vols if n not in presents]
             if absents:
                 raise Erreur(_("%(file)s: no flight %(number)d in it (it holds %(held)s)")
-                             % {"file": decrire(chemin), "number": absents[0],
+                             % {"file": nommer(chemin), "number": absents[0],
                                 "held": _liste_courte(sorted(presents))})
             du_fichier = [presents[n] for n in dict.fromkeys(args.vols)]
         vols.extend(du_fichier)
@@ -159,11 +203,7 @@ def _lire_vols(args):
 def _ecrire_fichiers(args, vols, resumes, sorties, sortie, fmt, programme):
     if sortie:
         with sorties[0] as s:
-            try:
-                fmt.ecrire(vols, s, args.grand, programme)
-            except OSError as e:
-                raise ErreurEcriture(_("%(file)s: not completely written: %(reason)s")
-                                     % {"file": sortie, "reason": e.strerror or e})
+            fmt.ecrire(vols, s, args.grand, programme)
     if args.tableur:
         with sorties[-2] as s:
             ecrire_tableur(vols, s.f)
@@ -171,17 +211,10 @@ def _ecrire_fichiers(args, vols, resumes, sorties, sortie, fmt, programme):
             ecrire_resume_csv(resumes, s.f)
 
 
-def _afficher_resume(resumes):
-    try:
-        sys.stdout.write("\n".join(lignes_resume(resumes)) + "\n")
-        sys.stdout.flush()
-    except (OSError, AttributeError, ValueError) as e:
-        sys.stdout = None
-        raise ErreurEcriture(_("%(file)s: not completely written: %(reason)s")
-                             % {"file": _("standard output"), "reason": raison(e)})
-
-
 def _main(argv):
+    import warnings
+    # what the modules warn of is for their developers; none should reach the teacher
+    warnings.simplefilter("ignore")
     args = analyseur().parse_args(argv)
     sortie, fmt = _format_demande(args)
     programme = _programme_du_format(sortie, fmt)
@@ -190,16 +223,11 @@ def _main(argv):
         return 1
     vols, avertissements = _lire_vols(args)
     for a in avertissements:
-        print("%s: %s" % (NOM, a), file=sys.stderr)
-
-    import warnings
-    with warnings.catch_warnings():
-        # a trace that passed the checks above draws without any; none should reach the teacher
-        warnings.simplefilter("ignore")
-        resumes = [resume(v) for v in vols]
-        _ecrire_fichiers(args, vols, resumes, sorties, sortie, fmt, programme)
+        dire(a)
+    resumes = [resume(v) for v in vols]
+    _ecrire_fichiers(args, vols, resumes, sorties, sortie, fmt, programme)
     if args.resume:
-        _afficher_resume(resumes)
+        ecrire_sortie_standard("\n".join(lignes_resume(resumes)) + "\n")
     return 0
 
 
@@ -210,15 +238,62 @@ def _liste_courte(numeros):
     return ",".join(map(str, numeros))
 
 
+class _Signal(BaseException):
+    """SIGTERM or SIGHUP, raised where the run is so that no half-written file stays."""
+
+    def __init__(self, numero):
+        super().__init__(numero)
+        self.numero = numero
+
+
+def _sur_signal(numero, _cadre):
+    raise _Signal(numero)
+
+
+def _garder_les_descripteurs():
+    """A standard descriptor closed at start is opened on /dev/null, so that
+    no file the tool opens takes its number (nor ffmpeg's output with it);
+    Python has already made its stream None, which tells it was closed."""
+    for fd in (0, 1, 2):
+        try:
+            os.fstat(fd)
+        except OSError:
+            try:
+                nul = os.open(os.devnull, os.O_RDONLY if fd == 0 else os.O_WRONLY)
+                if nul != fd:
+                    os.dup2(nul, fd)
+                    os.close(nul)
+                os.set_inheritable(fd, True)
+            except OSError:
+                pass
+
+
+def _sans_journal():
+    # matplotlib logs its cache folder and font cache as warnings: not the teacher's business
+    import logging
+    logging.getLogger().addHandler(logging.NullHandler())
+
+
 def executer():
-    """The command's run: Ctrl-C is status 130, a standard output that
-    cannot be flushed at the end status 3."""
+    """The command's run: Ctrl-C is status 130, SIGTERM and SIGHUP 128 + the
+    signal, each leaving no file half written; a standard output that cannot
+    be flushed at the end is status 3, told in one line."""
+    _garder_les_descripteurs()
+    _sans_journal()
+    for numero in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(numero, _sur_signal)
     try:
         statut = main()
     except KeyboardInterrupt:
         statut = 130
-    try:
-        sys.stdout.flush()
-    except (OSError, ValueError, AttributeError):
-        statut = statut or 3
+    except _Signal as s:
+        statut = 128 + s.numero
+    except SystemExit as e:
+        statut = e.code if isinstance(e.code, int) else 0 if e.code is None else 2
+    if sys.stdout is not None:
+        try:
+            ecrire_sortie_standard("")
+        except ErreurEcriture as e:
+            dire(str(e))
+            statut = statut or 3
     sys.exit(statut)

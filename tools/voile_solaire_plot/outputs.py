@@ -1,9 +1,8 @@
-"""The text and spreadsheet outputs, and every output file written whole or
-not at all."""
+"""The text and spreadsheet outputs: the summary as text, the steps and the
+summary as French CSV."""
 import os
-import tempfile
 
-from .messages import Erreur, ErreurEcriture, _, nombre
+from .messages import nombre
 from .reading import _np
 from .rules import FINS, PI_PROGRAMME
 
@@ -82,56 +81,3 @@ def ecrire_resume_csv(resumes, f):
 def chemin_resume(chemin_tableur):
     base, ext = os.path.splitext(chemin_tableur)
     return base + "-resume" + (ext or ".csv")
-
-
-class Sortie:
-    """A file written beside its target and renamed over it: complete or absent."""
-
-    def __init__(self, chemin, texte):
-        self.chemin = chemin
-        self.texte = texte
-        dossier = os.path.dirname(os.path.abspath(chemin))
-        if not os.path.isdir(dossier):
-            raise Erreur(_("%(file)s: cannot be written: no folder %(folder)s")
-                         % {"file": chemin, "folder": os.path.dirname(chemin) or "."})
-        if os.path.isdir(chemin):
-            raise Erreur(_("%s: cannot be written: it is a folder") % chemin)
-        if not os.access(dossier, os.W_OK):
-            raise Erreur(_("%s: cannot be written: the folder is not writable") % chemin)
-        self.dossier = dossier
-
-    def __enter__(self):
-        fd, self.provisoire = tempfile.mkstemp(prefix="." + os.path.basename(self.chemin) + ".",
-                                               dir=self.dossier)
-        if self.texte:
-            self.f = open(fd, "w", encoding="utf-8", newline="")
-        else:
-            self.f = open(fd, "wb")
-        return self
-
-    def __exit__(self, type_, valeur, trace):
-        try:
-            if type_ is None:
-                self.f.close()
-                os.chmod(self.provisoire, 0o666 & ~_umask())
-                os.replace(self.provisoire, self.chemin)
-                return False
-        except OSError as e:
-            valeur = e
-            type_ = OSError
-        try:
-            self.f.close()
-        except OSError:
-            pass
-        if os.path.exists(self.provisoire):
-            os.remove(self.provisoire)
-        if isinstance(valeur, OSError):
-            raise ErreurEcriture(_("%(file)s: not completely written: %(reason)s")
-                                 % {"file": self.chemin, "reason": valeur.strerror or valeur})
-        return False
-
-
-def _umask():
-    m = os.umask(0)
-    os.umask(m)
-    return m

@@ -5,7 +5,7 @@ import os
 import sys
 import tempfile
 
-from .messages import Erreur, _, decrire, raison
+from .messages import Erreur, _, nommer, raison
 
 COLONNES = ["flight", "step", "Temps", "X_Voile", "Y_Voile", "Vx_Voile", "Vy_Voile", "V_Voile", "dt",
             "K_rapide", "Nb_Orbites", "Theta", "automat", "statut_petit_cadre", "DTer", "DLun"]
@@ -66,7 +66,7 @@ def _ouvrir(chemin):
         try:
             return open(chemin, "rb")
         except OSError as e:
-            raise Erreur(_("%(file)s: %(reason)s") % {"file": chemin, "reason": e.strerror or e})
+            raise Erreur(_("%(file)s: %(reason)s") % {"file": nommer(chemin), "reason": raison(e)})
     nom = _("standard input")
     if sys.stdin is None:
         raise Erreur(_("%s: closed, nothing to read") % nom)
@@ -123,8 +123,8 @@ def _premiere_faute(f, fichier, largeur):
             continue
         _valeurs, pourquoi = _analyser_ligne(texte, largeur)
         if pourquoi:
-            raise Erreur(_("%(file)s, line %(line)d: %(reason)s") % {"file": fichier, "line": numero,
-                                                                      "reason": pourquoi})
+            raise Erreur(_("%(file)s, line %(line)d: %(reason)s")
+                         % {"file": fichier, "line": numero, "reason": pourquoi})
     raise Erreur(_("%s: not a voile-solaire trace") % fichier)
 
 
@@ -188,7 +188,7 @@ def _lire_entete(f, fichier):
     try:
         premiere = f.readline()
     except OSError as e:
-        raise Erreur(_("%(file)s: %(reason)s") % {"file": fichier, "reason": e.strerror or e})
+        raise Erreur(_("%(file)s: %(reason)s") % {"file": fichier, "reason": raison(e)})
     if not premiere:
         raise Erreur(_("%s: empty file, not a trace") % fichier)
     try:
@@ -244,7 +244,7 @@ def lire_trace(chemin, avertir=None):
     cut short (the program stopped mid-write) is left out, with a warning
     given to avertir."""
     np = _np()
-    fichier = decrire(chemin)
+    fichier = nommer(chemin)
     with _ouvrir(chemin) as f:
         indice = _lire_entete(f, fichier)
         largeur = len(indice)

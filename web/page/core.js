@@ -5,7 +5,8 @@
 // later, hook into VoilePage (see web/README.md).
 const VoilePage = (() => {
   const TYPE_AHEAD = 16;  // like the console's buffer: keys beyond it are lost
-  const SLOWEST = 5, FASTEST = 320;  // the pace buttons stay within these, as the window's keys
+  // One range for the address, the buttons and the keys: steps a second, 0 unbraked.
+  const PACE = { min: 1, max: 100000, unbraked: 320 };  // − from unbraked gives `unbraked`
   const RECORD = "/lues.txt";
   const listeners = {};
   const argumentHooks = [];
@@ -15,7 +16,7 @@ const VoilePage = (() => {
   // What the tests and the curious can read (window.voile).
   const state = { running: false, waiting: false, status: null, steps: 0, frames: 0, firstWait: null,
                   errors: [], module: null, paused: false, hidden: false, pace: 40, starts: 0, final: false,
-                  keyPace: null,
+                  keyPace: null, scriptError: null,
                   record() { return P.FS ? P.FS.readFile(RECORD, { encoding: "utf8" }) : ""; } };
 
   let keys = [];
@@ -25,7 +26,7 @@ const VoilePage = (() => {
   let endedFS = null;  // the files of a program that ended before its module was handed over
 
   const P = {
-    W: 640, H: 480, state, RECORD,
+    W: 640, H: 480, state, RECORD, PACE,
     // Set when the program ends: the screen it ended on, as a PNG in its FS.
     FINAL_PICTURE: "/ecran-final.png",
     get module() { return state.module; },
@@ -83,11 +84,12 @@ const VoilePage = (() => {
       P.emit("paused", on);
     },
     setPace(n) {
-      state.pace = n > 0 ? Math.min(FASTEST, Math.max(SLOWEST, n)) : n;
+      state.pace = n > 0 ? Math.min(PACE.max, Math.max(PACE.min, Math.round(n))) : 0;
       P.emit("pace", state.pace);
     },
-    slower() { P.setPace(state.pace > 0 ? state.pace / 2 | 0 : FASTEST); },
-    faster() { P.setPace(state.pace > 0 ? state.pace * 2 : 0); },
+    slower() { P.setPace(state.pace > 0 ? Math.max(PACE.min, state.pace / 2 | 0) : PACE.unbraked); },
+    // unbraked stays so: + never brakes
+    faster() { if (state.pace > 0) P.setPace(state.pace * 2); },
 
     // Filled by the other parts.
     screen: null,     // screen.js: draw(rgba), layout()
@@ -109,7 +111,8 @@ const VoilePage = (() => {
       keys = [];
       wake = null;
       if (state.paused) P.pause(false);
-      Object.assign(state, { running: true, waiting: false, status: null, steps: 0, errors: [], final: false });
+      Object.assign(state, { running: true, waiting: false, status: null, steps: 0, errors: [], final: false,
+                             scriptError: null });
       state.starts++;
       if (typeof createVoile !== "function") return P.fail("script");
       if (typeof WebAssembly !== "object") return P.fail("webassembly");
@@ -169,6 +172,8 @@ const VoilePage = (() => {
       P.SCRIPT_KEYS = script;
     },
     intro(n) { P.INTRO = n; },
+    // A key script refused: what is wrong with it, for the page's own words.
+    scriptError(kind, token, index, line, column) { state.scriptError = { kind, token, index, line, column }; },
     keyPace() { return state.keyPace; },
     finished(status, fs) {
       endedFS = fs;

@@ -15,20 +15,60 @@
   const toggle = document.getElementById("boutons");
   const pauseButton = document.getElementById("pause");
 
+  // The page's own keys, wherever the focus is: P (or Pause) pauses, − and +
+  // halve and double the pace. The game reads them only as "any key".
+  const SHORTCUTS = { Pause: () => pauseOrResume(), p: () => pauseOrResume(), P: () => pauseOrResume(),
+                      "-": () => P.slower(), "+": () => P.faster() };
+  // A field typed into keeps every key; a control keeps Enter and Space.
+  const FIELD = "input:not([type=file]), textarea, select, [contenteditable]";
+  const CONTROL = "button, a[href], input, summary";
+
   window.addEventListener("keydown", (e) => {
     // The browser's and the system's shortcuts stay theirs; AltGr types.
     if ((e.ctrlKey || e.altKey || e.metaKey) && !e.getModifierState("AltGraph")) return;
-    if (e.key === "Pause") {
-      if (!e.repeat && P.state.running) P.pause(!P.state.paused);
+    const target = e.target instanceof Element ? e.target : null;
+    // Tab moves between the page's controls and back to the game, whose
+    // focus is then shown too
+    if (e.key === "Tab") {
+      document.body.classList.add("au-clavier");
+      return;
+    }
+    if (target && target.closest(FIELD)) return;
+    if (e.key in SHORTCUTS) {
+      if (!e.repeat) SHORTCUTS[e.key]();
       e.preventDefault();
       return;
+    }
+    const control = target && target !== canvas && target.closest(CONTROL);
+    if (control) {
+      if (e.key === "Enter" || e.key === " ") return;  // activates it, never reaches the game
+      if (e.key === "Escape") {
+        // back to the game, which ESC would have ended
+        e.preventDefault();
+        toGame();
+        return;
+      }
     }
     let k = null;
     if (e.key in P.KEYS) k = P.KEYS[e.key];
     else if ([...e.key].length === 1) k = character(e.key.codePointAt(0));
-    if (k === null || !P.state.running) return;  // F5, F11, F12 and the like; the end's button
+    if (k === null || !P.state.running) return;  // F5, F11, F12 and the like
     e.preventDefault();  // no scrolling, no button pressed behind the player's back
+    if (P.screen) P.screen.bringIntoView();
     P.type(e.repeat ? k | REPEAT : k);
+  });
+
+  // The game has the focus: the picture, reached by Tab like the buttons.
+  canvas.tabIndex = 0;
+  function toGame() { canvas.focus({ preventScroll: true }); }
+  P.on("boot", toGame);
+  P.on("starting", toGame);
+  // A button pressed with a pointer gives the keys back to the game; one
+  // reached by the keyboard keeps the focus.
+  document.addEventListener("pointerdown", () => document.body.classList.remove("au-clavier"), true);
+  document.addEventListener("click", (e) => {
+    const b = e.target instanceof Element && e.target.closest("button");
+    if (b && e.detail > 0 && document.activeElement === b) toGame();
   });
 
   function showButtons(on) {
@@ -76,6 +116,7 @@
   }
 
   for (const b of touches.querySelectorAll("button")) {
+    b.tabIndex = -1;  // the keyboard has its own keys
     b.addEventListener("pointerdown", (e) => {
       if (e.button !== 0) return;
       e.preventDefault();
@@ -105,21 +146,40 @@
   canvas.addEventListener("pointerdown", (e) => {
     if (e.button !== 0) return;
     e.preventDefault();
+    toGame();
     showButtons(true);
     disarm();
     if (P.KEYS.Enter !== undefined) P.type(P.KEYS.Enter);
   });
 
-  pauseButton.addEventListener("click", () => { if (P.state.running) P.pause(!P.state.paused); });
+  function pauseOrResume() { if (P.state.running) P.pause(!P.state.paused); }
+  pauseButton.addEventListener("click", pauseOrResume);
+  pauseButton.setAttribute("aria-keyshortcuts", "P");
+  const pauseLabel = (on) => {
+    pauseButton.replaceChildren(on ? "Reprendre" : "Pause", " ", Object.assign(document.createElement("kbd"), { textContent: "P" }));
+    pauseButton.title = (on ? "Reprendre" : "Pause") + " (touche P)";
+  };
+  pauseLabel(false);
   P.on("paused", (on) => {
     pauseButton.setAttribute("aria-pressed", String(on));
-    pauseButton.textContent = on ? "Reprendre" : "Pause";
+    pauseLabel(on);
     if (!on) release();
   });
-  document.getElementById("moins-vite").addEventListener("click", () => P.slower());
-  document.getElementById("plus-vite").addEventListener("click", () => P.faster());
+  const slower = document.getElementById("moins-vite"), faster = document.getElementById("plus-vite");
+  slower.title = "Deux fois moins vite (touche −)";
+  faster.title = "Deux fois plus vite (touche +)";
+  slower.setAttribute("aria-keyshortcuts", "-");
+  faster.setAttribute("aria-keyshortcuts", "+");
+  slower.addEventListener("click", () => P.slower());
+  faster.addEventListener("click", () => P.faster());
   const allure = document.getElementById("allure");
-  P.on("pace", (n) => { allure.textContent = n > 0 ? `${n} pas/s` : "sans frein"; });
+  const spaced = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, "\u202f");
+  // the ends of the range are shown by buttons that no longer act
+  P.on("pace", (n) => {
+    allure.textContent = n > 0 ? `${spaced(n)} pas/s` : "sans frein";
+    slower.disabled = n === P.PACE.min;
+    faster.disabled = n === 0 || n === P.PACE.max;
+  });
 
   // A hidden tab pauses the flight; shown again, it goes on at the same pace.
   document.addEventListener("visibilitychange", () => {

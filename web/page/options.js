@@ -45,8 +45,8 @@
     const q = query(location.search);
     if (q.has("pace")) {
       const v = q.get("pace");
-      if (v === null || !/^[0-9]{1,6}$/.test(v) || Number(v) > 100000)
-        return refuse(`Adresse : pace=${shown(v)} doit être un nombre entier de 0 à 100000 (pas par seconde de la phase automatique, 0 : sans frein).`);
+      if (v === null || !/^[0-9]{1,6}$/.test(v) || Number(v) > P.PACE.max)
+        return refuse(`Adresse : pace=${shown(v)} doit être un nombre entier de 0 à ${P.PACE.max} (pas par seconde de la phase automatique, 0 : sans frein).`);
       args.push("--pace=" + Number(v));
     }
     if (q.has("keys")) {
@@ -56,14 +56,44 @@
       args.push("--keys=" + v);
     }
   });
+  // Focused once the page has laid the end's box out (hidden until then).
+  const focusSoon = (button) => requestAnimationFrame(() => { if (!button.hidden) button.focus({ preventScroll: true }); });
+  // The address is at fault: the page starts again without its options.
   function refuse(text) {
     P.state.status = 2;
     without.hidden = false;
     P.say(text);
-    without.focus();
+    focusSoon(without);
     P.emit("refused", text);
     return false;
   }
+  // Something else is (a file chosen): the same address starts again.
+  function refuseRun(text) {
+    P.say(text);
+    again.hidden = false;
+    focusSoon(again);
+    P.emit("refused", text);
+  }
+
+  P.refuseRun = refuseRun;
+
+  // What is wrong with a key script, from the program's data, in French.
+  const MAX_REPEAT = "1 000 000", MAX_ENTRIES = "10 000 000";
+  P.scriptFault = (f) => {
+    const t = `« ${f.token} »`;
+    switch (f.kind) {
+      case "unknown-key": return `${t} n'est pas une touche connue`;
+      case "bad-repeat": return `dans ${t}, le nombre après * doit être un entier de 1 à ${MAX_REPEAT}`;
+      case "bad-raw-code": return `dans ${t}, # doit être suivi d'un code de 0 à 255`;
+      case "raw-code-range": return `dans ${t}, le code après # va de 0 à 255`;
+      case "ahead-without-key": return `dans ${t}, le + n'est suivi d'aucune touche`;
+      case "repeat-without-key": return `dans ${t}, le * ne suit aucune touche`;
+      case "idle-ahead": return `${t} : idle ne se tape pas d'avance`;
+      case "no-screen-code": return `${t} ne s'écrit pas à l'écran du jeu`;
+      case "too-long": return `le script dépasse ${MAX_ENTRIES} touches (à ${t})`;
+      default: return `${t} n'est pas compris`;
+    }
+  };
   without.addEventListener("click", () => {
     ignore = true;
     history.replaceState(null, "", location.pathname);
@@ -82,22 +112,21 @@
       P.say("La simulation est terminée.");
       again.hidden = false;
       // ENTER starts again; focused once the page is laid out, even if it ended while loading
-      requestAnimationFrame(() => { if (!again.hidden) again.focus(); });
+      focusSoon(again);
       return;
     }
     // another part may know why (a key file it gave the program)
     const told = P.explanation(status);
-    if (told) return refuse(told);
-    // the program refused the key script: it says which token, in its words
-    const line = P.state.errors.join(" ");
-    const m = /bad key script: .*\(token (\d+),/.exec(line);
+    if (told) return refuseRun(told);
     const q = query(location.search);
-    if (m && q.has("keys")) {
-      const token = (q.get("keys") || "").trim().split(/\s+/)[Number(m[1]) - 1] || "";
-      refuse(`Adresse : keys=${q.get("keys")} n'est pas un script de touches : « ${token} » n'est pas compris. ` +
+    const fault = P.state.scriptError;
+    if (fault && q.has("keys") && !ignore) {
+      refuse(`Adresse : keys=${q.get("keys")} n'est pas un script de touches : ${P.scriptFault(fault)}. ` +
              `On attend des noms de touches séparés par des espaces, chacun avec *N pour le répéter, par exemple keys=${encodeURIComponent(EXAMPLE)}.`);
-    } else {
+    } else if (!ignore && (q.has("keys") || q.has("pace"))) {
       refuse(`La simulation n'a pas pu démarrer (état ${status}).`);
+    } else {
+      refuseRun(`La simulation n'a pas pu démarrer (état ${status}).`);
     }
   });
   again.addEventListener("click", () => P.start());

@@ -1,14 +1,16 @@
 "use strict";
 // A key file replayed in the page, chosen or dropped on it: its keys in place
 // of the address's, at a pace the pace buttons speed up or slow down with
-// the steps.
+// the steps. A file that is no record is named so in one French sentence.
 (() => {
   const P = VoilePage;
   const REPLAY = "/rejouer.keys";
   const KEY_PACE = 5;  // a replay's keys per second at the default pace
+  const LARGEST = 64 * 1024 * 1024;  // as the program refuses a key file
   const button = document.getElementById("vol-rejouer"), chooser = document.getElementById("vol-fichier");
   const said = document.getElementById("vol-dit");
   let text = null;      // the key file to replay at the next start
+  let name = "";
   let replayed = false;  // whether the run is a replay
   let lastPace = null;
 
@@ -28,19 +30,36 @@
     lastPace = n;
   });
   P.on("finished", () => { text = null; });
+
+  const notRecord = (detail) =>
+    `Rejouer un vol : « ${name} » n'est pas un enregistrement de touches (.touches)${detail ? " : " + detail : ""}.`;
   P.explain(() => {
     if (!replayed) return null;
-    const line = P.state.errors.find((e) => /key|keys|touches|script/i.test(e)) || P.state.errors[0] || "";
-    return "Rejouer un vol : ce fichier n'est pas un script de touches (" + line.replace(/^voile-solaire: /, "") + ").";
+    said.textContent = "";
+    const f = P.state.scriptError;
+    // refused at its first token, it was never a record; further on, one spoilt
+    return notRecord(f && f.index > 1 ? `ligne ${f.line}, colonne ${f.column}, ${P.scriptFault(f)}` : "");
   });
 
-  function replay(file) {
+  function refuse() {
+    said.textContent = "";
+    P.refuseRun(notRecord(""));
+  }
+  async function replay(file) {
     if (!file) return;
-    file.text().then((t) => {
-      text = t;
-      said.textContent = "Vol rejoué : " + file.name;
-      P.start();
-    });
+    name = file.name;
+    // told before it is read: a huge file would hold the page up
+    if (file.size === 0 || file.size > LARGEST) return refuse();
+    let t;
+    try {
+      t = new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer());
+    } catch {
+      return refuse();  // a picture, a binary file: not text
+    }
+    if (!t.replace(/;.*$/gm, "").trim() || t.includes("\0")) return refuse();
+    text = t;
+    said.textContent = "Vol rejoué : " + file.name;
+    P.start();
   }
   button.addEventListener("click", () => chooser.click());
   chooser.addEventListener("change", () => { replay(chooser.files[0]); chooser.value = ""; });

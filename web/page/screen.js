@@ -14,6 +14,11 @@
   const cote = document.getElementById("cote");
   const fin = document.getElementById("fin");
   const dessous = document.getElementById("dessous");
+  const touches = document.getElementById("touches");
+  const arrows = touches.querySelector(".rangee");
+  // ←/→ in the free margin left of the picture on a low landscape screen
+  const left = Object.assign(document.createElement("div"), { id: "gauche", className: "groupe", hidden: true });
+  jeu.append(left);
   const ctx = canvas.getContext("2d", { alpha: false });
 
   // The program's frame, exactly: what the tests compare with the native screen.
@@ -55,6 +60,11 @@
 
   function layout() {
     const dpr = window.devicePixelRatio || 1;
+    // The picture is laid out as if the buttons were shown, so that it keeps
+    // its size when they appear.
+    const buttons = !touches.hidden;
+    touches.hidden = false;
+    if (arrows.parentNode !== touches) touches.prepend(arrows);
     const full = document.fullscreenElement === jeu;
     const vw = full ? window.innerWidth : document.documentElement.clientWidth;
     const vh = window.innerHeight;
@@ -77,6 +87,13 @@
       jeu.className = "paysage";
       // too low for the side's groups: narrower ones
       if (cote.offsetHeight > vh) jeu.className = "paysage etroit";
+      const room = x - 16;  // the margin left of the picture
+      if (buttons && room >= 64) {
+        left.append(arrows);
+        Object.assign(left.style, { left: "8px", width: Math.min(room, 136) + "px", top: "0px" });
+        left.hidden = false;
+        left.style.top = Math.max(8, Math.round(y + (ch - left.offsetHeight) / 2)) + "px";
+      }
       jeu.style.height = Math.max(vh, cote.offsetHeight) + "px";
     } else {
       x = Math.round(((vw - cw) / 2) * dpr) / dpr;
@@ -87,10 +104,15 @@
       const after = !dessous.matches(":empty");
       jeu.style.height = (after ? ch + cote.offsetHeight : Math.max(vh, ch + cote.offsetHeight)) + "px";
     }
+    touches.hidden = !buttons;
+    if (arrows.parentNode !== left) left.hidden = true;
+    if (!buttons) left.hidden = true;
     const empty = [...fin.children].every((c) => c.hidden);
     fin.classList.toggle("vide", empty);
     Object.assign(fin.style, { left: x + 8 + "px", width: cw - 16 + "px", top: "", bottom: "" });
-    fin.style.top = Math.max(y, y + ch - fin.offsetHeight - 8) + "px";
+    // over the bottom during a run (ÉCHAP armed); once it has ended, over the
+    // top, clear of the closing screen's last line
+    fin.style.top = (P.state.running ? Math.max(y, y + ch - fin.offsetHeight - 8) : y + 8) + "px";
     const factor = Math.ceil(dw / W);
     shown = { dw, dh, factor, exact: dw === W * factor };
     if (canvas.width !== dw || canvas.height !== dh) {
@@ -103,8 +125,16 @@
     P.emit("layout");
   }
 
+  // The picture in view: a key for the game, a start, a link, a replay.
+  function bringIntoView() {
+    const r = canvas.getBoundingClientRect();
+    if (r.top < 0 || r.bottom > window.innerHeight + 1) window.scrollTo({ top: 0, left: 0, behavior: "instant" });
+  }
+  if ("scrollRestoration" in history) history.scrollRestoration = "manual";
+  P.on("starting", () => window.scrollTo({ top: 0, left: 0, behavior: "instant" }));
+
   P.screen = {
-    canvas, source,
+    canvas, source, bringIntoView,
     draw(rgba) {
       image.data.set(rgba);
       sctx.putImageData(image, 0, 0);
@@ -143,7 +173,7 @@
   P.on("boot", layout);
   // A key script may end the program on a screen it never had to show: the
   // screen it ended on is drawn from the picture the program leaves.
-  P.on("finished", async (status) => {
+  P.on("finished", async () => {
     later();
     let png = null;
     try {

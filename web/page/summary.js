@@ -155,7 +155,7 @@ const VoileVol = (() => {
       ["Fin", s.finTexte], ["Durée", nombre(s.jours, 1) + " jours"], ["Plus loin de la Terre", km(s.plus_loin_km)],
       ["Au plus près de la Lune", km(s.lune_min_km) + ", " + day(s.lune_min_jour)],
       ["Passage à 300 000 km", s.jour_300000 === null ? "—" : day(s.jour_300000)],
-      ["Pas manuels", String(s.pas_manuels)],
+      ["Pas manuels", String(s.pas_manuels)], ["Virages de la voile", String(s.virages)],
       ["Lune au départ", s.lune_depart_deg === null ? "—" : nombre(s.lune_depart_deg, 1) + "° (" + s.phase + ")"],
     ];
   }

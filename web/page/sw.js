@@ -6,7 +6,14 @@
 const VERSION = "@VERSION@";
 const CACHE = "voile-solaire-" + VERSION;
 const FILES = ["./", `voile-solaire.js?v=${VERSION}`, `voile-solaire.wasm?v=${VERSION}`,
+               "classe.html", `voile-solaire-calcul.js?v=${VERSION}`, `voile-solaire-calcul.wasm?v=${VERSION}`,
                "manifest.webmanifest", "icon-32.png", "icon-192.png", "icon-512.png"];
+// A page is kept under its own address (the player or the class page), its
+// options left out.
+const PAGE = (url) => {
+  const u = new URL(url);
+  return /\/classe\.html$/.test(u.pathname) ? "classe.html" : "./";
+};
 
 self.addEventListener("install", (e) => {
   e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
@@ -27,10 +34,10 @@ self.addEventListener("fetch", (e) => {
     e.respondWith(fetch(req, { cache: "no-cache" }).then((res) => {
       if (res.ok) {
         const copy = res.clone();
-        caches.open(CACHE).then((c) => c.put("./", copy));
+        caches.open(CACHE).then((c) => c.put(PAGE(req.url), copy));
       }
       return res;
-    }).catch(() => caches.match("./", { ignoreSearch: true })));
+    }).catch(() => caches.match(PAGE(req.url), { ignoreSearch: true })));
     return;
   }
   e.respondWith(caches.match(req).then((hit) => hit || fetch(req)));

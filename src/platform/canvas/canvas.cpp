@@ -12,6 +12,7 @@
 
 #include "platform/graphics/font.h"
 #include "platform/input/key_codes.h"
+#include "platform/input/keyboard.h"
 #include "platform/pace.h"
 
 namespace {
@@ -32,6 +33,17 @@ EM_JS(void, vs_page_finished, (int status), { Module.page.finished(status, FS); 
 EM_JS(void, vs_page_keys, (const char* table), { Module.page.keys(UTF8ToString(table)); });
 // A page from before the count was handed over goes on without it.
 EM_JS(void, vs_page_intro, (int count), { if (Module.page.intro) Module.page.intro(count); });
+// A refused key script as data: the page writes its own sentence.
+EM_JS(void, vs_page_script_error, (const char* kind, const char* token, int index, int line, int column), {
+  if (Module.page.scriptError) Module.page.scriptError(UTF8ToString(kind), UTF8ToString(token), index, line, column);
+});
+
+void tell_script_error(const platform::ScriptError& e) {
+  vs_page_script_error(platform::fault_name(e.fault), e.token.c_str(), static_cast<int>(e.index),
+                       static_cast<int>(e.line), static_cast<int>(e.column));
+}
+// Scripts are read before the canvas is made: the page listens from the start.
+[[maybe_unused]] const bool listening = (platform::listen_to_script_errors(tell_script_error), true);
 
 }  // namespace
 
@@ -43,6 +55,10 @@ using Clock = std::chrono::steady_clock;
 
 // Unpaced, or faster than the display, the page is given back this often.
 constexpr auto kFrameTime = std::chrono::microseconds(1'000'000 / 60);
+// A browser's timers, once nested, fire no sooner than this: a pace with
+// shorter steps sleeps only once that much of them is due, and so keeps
+// its average instead of one step per timer.
+constexpr auto kShortestSleep = std::chrono::milliseconds(4);
 
 // What the page sends: kind << 24 | value, and a mark on the repeats of a
 // key held down (above every code point).
@@ -147,11 +163,11 @@ class Canvas final : public Presenter {
       return;
     }
     deadline_ = next_deadline(deadline_, Clock::now(), step);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-    if (left >= 1)
-      give_back(static_cast<unsigned>(left));
-    else if (shown || Clock::now() - last_yield_ >= kFrameTime)
-      give_back(0);  // a late step still gives the page back, so that it shows
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    if (left.count() >= 1 && (step >= kShortestSleep || left >= kShortestSleep))
+      give_back(static_cast<unsigned>(left.count()));
+    else if (Clock::now() - last_yield_ >= kFrameTime)
+      give_back(0);  // late steps still give the page back, so that they show
   }
 
  private:

@@ -45,6 +45,18 @@ std::vector<std::string> components(const std::string& path) {
 
 int own_descriptor(const std::string& path);
 
+// The descriptors the program was started with, as guard_standard_descriptors
+// found them; without that note (a test calling in), any open one.
+bool descriptors_noted = false;
+bool standard_closed[3] = {false, false, false};
+std::vector<int> started_with;
+
+bool open_at_start(int fd) {
+  if (fd >= 0 && fd <= 2 && standard_closed[fd]) return false;
+  if (descriptors_noted) return std::binary_search(started_with.begin(), started_with.end(), fd);
+  return fcntl(fd, F_GETFD) != -1;
+}
+
 constexpr long kProcFileSystem = 0x9fa0;  // statfs type of /proc
 
 // A link of /proc to an open file: a pipe or a socket, which no path names,
@@ -104,8 +116,11 @@ void climb(std::string& cur) {
   if (cur == "/") cur.clear();
 }
 
-// Followed only when the link is the user's or its folder owner's: a
-// link planted by another user in a folder they do not own is not.
+// The kernel's protected-symlinks rule, kept even where that setting is off
+// and for root: in a sticky world-writable folder, where anybody may plant a
+// link, one is followed only when it is the user's or the folder owner's.
+// Anywhere else a link was made by someone who could write the folder, and
+// is followed.
 bool may_follow(const std::string& link, const struct stat& st, const std::string& cur, Resolved& r) {
   struct stat dir {};
   const std::string folder = cur.empty() ? "/" : cur;
@@ -113,9 +128,12 @@ bool may_follow(const std::string& link, const struct stat& st, const std::strin
     r.error = errno;
     return false;
   }
+  if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
   if (st.st_uid != geteuid() && st.st_uid != dir.st_uid) {
-    r.refused = trf("the symlink '%s' is not followed: it belongs to neither you nor its folder's owner",
-                    {shown_path(link)});
+    r.refused =
+        trf("the symlink '%s' is not followed: it is in a sticky world-writable folder and belongs to neither you nor "
+            "the folder's owner",
+            {shown_path(link)});
     return false;
   }
   return true;
@@ -284,8 +302,26 @@ struct Target {
   std::string path;
   bool exists = false;
   bool open_file = false;  // a link of /proc to an open file
+  int descriptor = -1;     // one of the program's own, used as it was opened
   struct stat st {};
 };
+
+// A descriptor is written as it is, whoever opened it and on whatever (a
+// socket included): only one closed at the start, or open for reading only,
+// is refused, and it cannot be renamed over.
+std::string descriptor_target(int fd, WriteMode mode, Target& t) {
+  t.descriptor = fd;
+  t.exists = true;
+  t.open_file = true;
+  t.path = "/proc/self/fd/" + std::to_string(fd);
+  if (!open_at_start(fd)) return tr("it was closed when the program started");
+  if (fstat(fd, &t.st) != 0) return reason_of(errno);
+  if (mode == WriteMode::Replace) return tr("Not a regular file");
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags == -1) return reason_of(errno);
+  if ((flags & O_ACCMODE) == O_RDONLY) return tr("it is open for reading only");
+  return "";
+}
 
 // The file a write to path lands on, when it may be written that way: the
 // end of the symlinks, an existing file open to writing, or nothing yet in
@@ -294,8 +330,10 @@ struct Target {
 // file, so that a device is never renamed over. Empty on success.
 std::string find_target(const std::string& path, WriteMode mode, Target& t) {
   if (path.empty()) return reason_of(ENOENT);
+  if (path == "-") return descriptor_target(STDOUT_FILENO, mode, t);
   const Resolved r = resolve(path);
   if (std::string why = resolution_failure(r); !why.empty()) return why;
+  if (const int fd = r.open_file ? own_descriptor(r.path) : -1; fd >= 0) return descriptor_target(fd, mode, t);
   if (r.missing.size() > 1) return reason_of(ENOENT);
   t.path = r.missing.empty() ? r.path : (r.path == "/" ? "" : r.path) + "/" + r.missing[0];
   t.open_file = r.open_file;
@@ -316,14 +354,10 @@ int own_descriptor(const std::string& path) {
   else if (path.rfind(mine, 0) == 0) n = path.substr(mine.size());
   if (n.empty() || n.size() > 9 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return -1;
-  const int fd = std::stoi(n);
-  return fcntl(fd, F_GETFD) == -1 ? -1 : fd;
+  return std::stoi(n);
 }
 
-bool is_shot_name(const std::string& name) {
-  if (name.size() < 8 || name.compare(name.size() - 4, 4, ".png") != 0) return false;
-  return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
-}
+bool is_shot_name(const std::string& name) { return shot_number(name) > 0; }
 
 std::string identity_of(const struct stat& st) {
   // Two outputs on one terminal or /dev/null spoil nothing.
@@ -345,6 +379,56 @@ std::string check_output(const std::string& path, WriteMode mode) {
     if (t.exists && sticky_refuses(folder, t.st)) return reason_of(EPERM);
   }
   return "";
+}
+
+std::string shot_name(int n) {
+  char name[24];
+  std::snprintf(name, sizeof name, "%04d.png", n);
+  return name;
+}
+
+int shot_number(std::string_view name) {
+  if (name.size() < 8 || name.size() > 13 || name.substr(name.size() - 4) != ".png") return 0;
+  long n = 0;
+  for (char c : name.substr(0, name.size() - 4)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  // only the very name the shots give: 0001.png, 12345.png, not 00001.png
+  return n > 0 && n <= INT_MAX && shot_name(static_cast<int>(n)) == name ? static_cast<int>(n) : 0;
+}
+
+std::string make_output_folder(const std::string& asked, std::string& made) {
+  if (asked.empty()) return tr("the folder's name is empty");
+  const Resolved r = resolve(normal_folder(asked));
+  if (std::string why = resolution_failure(r); !why.empty()) return why;
+  if (r.open_file) return reason_of(ENOTDIR);
+  made = r.path;
+  struct stat st {};
+  if (r.missing.empty())
+    return stat(made.c_str(), &st) != 0 ? reason_of(errno) : S_ISDIR(st.st_mode) ? "" : reason_of(ENOTDIR);
+  if (made == "/") made.clear();
+  for (const std::string& c : r.missing) {
+    made += "/" + c;
+    // one made meanwhile by another program will do, a link will not
+    if (mkdir(made.c_str(), 0777) != 0 && (errno != EEXIST || lstat(made.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+      return reason_of(errno == EEXIST ? ENOTDIR : errno);
+  }
+  return "";
+}
+
+std::string remove_later_shots(const std::string& folder, int last) {
+  DIR* d = opendir(folder.c_str());
+  if (!d) return trf("'%s': %s", {folder, reason_of(errno)});
+  std::string why;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (shot_number(name) <= last) continue;
+    if (unlink((folder + "/" + name).c_str()) != 0 && errno != ENOENT && why.empty())
+      why = trf("'%s': %s", {name, reason_of(errno)});
+  }
+  closedir(d);
+  return why;
 }
 
 std::string output_identity(const std::string& path) {
@@ -427,21 +511,52 @@ bool lands_in_shots(const std::string& identity, const std::vector<std::string>&
   return false;
 }
 
-namespace {
-bool stdout_closed = false;
-}
-
 void guard_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (fd == STDOUT_FILENO) stdout_closed = true;
+    standard_closed[fd] = true;
     // the lowest free number: fd itself
     const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (null >= 0 && null != fd) ::close(null);
   }
+  // Only these are the user's: a /dev/fd/N the program opened itself since
+  // (a display's connection) is not.
+  DIR* d = opendir("/proc/self/fd");
+  if (!d) return;
+  while (const dirent* e = readdir(d)) {
+    const std::string n = e->d_name;
+    if (n.empty() || n.size() > 9 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const int fd = std::stoi(n);
+    if (fd != dirfd(d)) started_with.push_back(fd);
+  }
+  closedir(d);
+  std::sort(started_with.begin(), started_with.end());
+  descriptors_noted = true;
 }
 
-bool standard_output_was_closed() { return stdout_closed; }
+int open_to_read(const std::string& path, std::string& why) {
+  int fd = path == "-" ? STDIN_FILENO : -1;
+  if (fd < 0) {
+    const Resolved r = resolve(path);
+    if (r.open_file && resolution_failure(r).empty()) fd = own_descriptor(r.path);
+  }
+  if (fd >= 0) {
+    if (!open_at_start(fd)) {
+      why = tr("it was closed when the program started");
+      return -1;
+    }
+    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    if (own < 0) why = reason_of(errno);
+    return own;
+  }
+  const int own = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (own >= 0) return own;
+  // a handler ran while a FIFO waited for its writer: only the stop signals have one
+  if (errno == EINTR) return -2;
+  why = reason_of(errno);
+  return -1;
+}
 
 std::string replace_file(const std::string& path, std::span<const uint8_t> data, bool durable) {
   Target t;
@@ -495,6 +610,20 @@ std::string create_new_file(const std::string& stem, const std::string& suffix, 
   return why;
 }
 
+namespace {
+
+// Marks that turn the rest of a line around or end it on some terminals: a
+// message would no longer read as it is written.
+bool reorders(char32_t cp) {
+  return cp == 0x061C || cp == 0x200E || cp == 0x200F || cp == 0x2028 || cp == 0x2029 ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+// Past this a value is no longer read, only recognised.
+constexpr std::size_t kShownValue = 60;
+
+}  // namespace
+
 std::string shown_text(std::string_view text, std::size_t most) {
   std::string out;
   std::size_t shown = 0, pos = 0;
@@ -507,21 +636,34 @@ std::string shown_text(std::string_view text, std::size_t most) {
   };
   while (pos < text.size()) {
     if (shown == most) {
-      out += "...";
+      out += "…";
       break;
     }
     const std::size_t start = pos;
     const std::optional<char32_t> cp = next_utf8(text, pos);
-    if (!cp || *cp < 0x20 || *cp == 0x7F || (*cp >= 0x80 && *cp < 0xA0))
+    if (cp == U'\n') {
+      out += "\\n";
+    } else if (cp == U'\r') {
+      out += "\\r";
+    } else if (cp == U'\t') {
+      out += "\\t";
+    } else if (!cp || *cp < 0x20 || *cp == 0x7F || (*cp >= 0x80 && *cp < 0xA0)) {
       escape(start, pos);
-    else
+    } else if (reorders(*cp)) {
+      char hex[12];
+      std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(*cp));
+      out += hex;
+    } else {
       out.append(text.substr(start, pos - start));
+    }
     ++shown;
   }
   return out;
 }
 
-std::string shown_path(std::string_view path) { return shown_text(path, std::string_view::npos); }
+std::string shown_value(std::string_view text) { return shown_text(text, kShownValue); }
+
+std::string shown_path(std::string_view path) { return shown_text(path, PATH_MAX); }
 
 // --- CheckedOutput -------------------------------------------------------------
 
@@ -558,18 +700,23 @@ bool CheckedOutput::open() {
     return false;
   }
   const char* target = t.path.c_str();
-  if (!t.exists) {
-    fd_ = ::open(target, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd_ < 0 && errno == EEXIST) t.exists = stat(target, &t.st) == 0;
-  }
-  if (t.exists) {
-    // Our own descriptor is taken as it is (its offset, its appending);
-    // anything else is opened, and only a regular file is emptied.
-    const int own = t.open_file ? own_descriptor(t.path) : -1;
-    if (own >= 0)
-      fd_ = fcntl(own, F_DUPFD_CLOEXEC, 3);
-    else
+  if (t.descriptor >= 0) {
+    // as it was opened: its offset, its appending, whoever opened it
+    fd_ = fcntl(t.descriptor, F_DUPFD_CLOEXEC, 3);
+  } else {
+    if (!t.exists) {
+      fd_ = ::open(target, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+      if (fd_ < 0 && errno == EEXIST) t.exists = stat(target, &t.st) == 0;
+    }
+    // only a regular file is emptied
+    if (t.exists)
       fd_ = ::open(target, O_WRONLY | O_NOCTTY | O_CLOEXEC | (S_ISREG(t.st.st_mode) && !t.open_file ? O_TRUNC : 0));
+  }
+  if (fd_ < 0 && errno == EINTR) {
+    // A FIFO waited for its reader and a stop signal came (the only ones
+    // with a handler): the run ends, this output owes nothing.
+    interrupted_ = true;
+    return false;
   }
   if (fd_ < 0) {
     fail(errno);

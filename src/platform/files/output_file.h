@@ -1,10 +1,13 @@
 #pragma once
 // The files a user names for the program to write. Each is checked before the
 // run without being touched, exactly as it will be written. Symlinks are
-// followed, and what they point to is written, but only a link owned by the
-// user or by its folder's owner: one planted by someone else is refused. A
-// file written in place may be anything that opens for writing (a FIFO, a
-// pipe, a terminal, /dev/null); one replaced must be a regular file.
+// followed, and what they point to is written; in a sticky world-writable
+// folder (/tmp) only a link owned by the user or by the folder's owner, so
+// that one planted there by someone else is refused. A file written in place
+// may be anything that opens for writing (a FIFO, a pipe, a terminal,
+// /dev/null); one replaced must be a regular file. A name of one of the
+// descriptors the program was started with (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N) is that descriptor, used as it was opened.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -19,8 +22,9 @@ namespace platform {
 // starts), or whole at once through a temporary file renamed over it.
 enum class WriteMode { InPlace, Replace };
 
-// Empty when path can be written that way, else the reason, one line.
-// Changes nothing, except a file created and removed at once to try the folder.
+// Empty when path can be written that way ("-": standard output), else the
+// reason, one line. Changes nothing, except a file created and removed at
+// once to try the folder.
 std::string check_output(const std::string& path, WriteMode mode);
 
 // What a path would write to ("-": standard output), so that two outputs
@@ -41,11 +45,32 @@ std::string check_output_folder(const std::string& folder, std::vector<std::stri
 // Whether an output of that identity would be written over by a shot.
 bool lands_in_shots(const std::string& identity, const std::vector<std::string>& taken);
 
+// The name the shots give their Nth file, and the N of such a name (0 for
+// any other name).
+std::string shot_name(int n);
+int shot_number(std::string_view name);
+
+// Makes folder and the folders missing above it, its links followed by the
+// rule above. Empty on success, with made the folder reached (no link left
+// in it), else the reason.
+std::string make_output_folder(const std::string& folder, std::string& made);
+
+// Removes from folder (as make_output_folder gives it) the shots numbered
+// after last, an earlier and longer run's; a link among them is removed, not
+// what it points to. Empty on success, else the shot's name and the reason.
+std::string remove_later_shots(const std::string& folder, int last);
+
 // Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so that
-// no file the program opens takes their number. Once, first thing in main.
+// no file the program opens takes their number, and notes the descriptors
+// the program was started with. Once, first thing in main.
 void guard_standard_descriptors();
-// Whether standard output was closed when guard_standard_descriptors ran.
-bool standard_output_was_closed();
+
+// A file to read ("-": standard input), as a descriptor of its own to close.
+// "-" and the names of the descriptors the program was started with are that
+// descriptor, duplicated; one closed at the start is refused. -1 and why when
+// it cannot be opened; -2 when a stop signal came while a FIFO waited for its
+// writer.
+int open_to_read(const std::string& path, std::string& why);
 
 // Writes data through a temporary file beside the target, renamed over it, so
 // that the file appears complete or not at all. durable: on the disk before
@@ -58,10 +83,15 @@ std::string replace_file(const std::string& path, std::span<const uint8_t> data,
 std::string create_new_file(const std::string& stem, const std::string& suffix, std::span<const uint8_t> data,
                             std::string& name);
 
-// Text for a one-line message: control bytes and malformed UTF-8 escaped as
-// \xNN, at most `most` characters, then "..." when cut.
+// Text for a one-line message: \n, \r and \t, other control characters,
+// malformed UTF-8 and the marks that reorder a line escaped (\x1B, \xFF,
+// \u202E), at most `most` characters, then "…" when cut.
 std::string shown_text(std::string_view text, std::size_t most);
-// A path for a message, whole, escaped the same way.
+// A value a person typed (an option, an argument, a key-script token), for a
+// message: escaped, and cut after its first characters.
+std::string shown_value(std::string_view text);
+// A path for a message, escaped the same way; whole, up to the longest path
+// the system takes.
 std::string shown_path(std::string_view path);
 
 // A file written as the program goes ("-": standard output). Every write is
@@ -78,7 +108,10 @@ class CheckedOutput final : public std::streambuf {
   CheckedOutput& operator=(const CheckedOutput&) = delete;
 
   // Creates or truncates the file now; false (and the line) when it cannot.
+  // A signal while it waits for a FIFO's reader ends the wait: false, no
+  // line, and interrupted().
   bool open();
+  bool interrupted() const { return interrupted_; }
   void write(std::string_view text);
   // Hands what is buffered to the system.
   void flush();
@@ -102,6 +135,7 @@ class CheckedOutput final : public std::streambuf {
   std::string named_, to_standard_output_, path_;
   int fd_ = -1;
   bool failed_ = false;
+  bool interrupted_ = false;
   std::string buffer_;
   std::function<void()> reader_gone_;
 };

@@ -3,6 +3,7 @@
 // scripts typed before (or instead of) the real keyboard, and the recording
 // of every code the program reads as a script that replays it.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/framebuffer.h"
@@ -28,8 +30,18 @@ struct ScriptEntry {
 // The largest N a script's '*N' may give.
 inline constexpr long kMaxRepeat = 1'000'000;
 
-struct ScriptError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// What is wrong with a refused script, as data, so that a caller can put
+// it in its own words (the page writes French sentences of its own).
+enum class ScriptFault {
+  UnknownKey,        // not a key's name, nor one character the screen shows
+  BadRepeat,         // '*' not followed by 1..kMaxRepeat
+  BadRawCode,        // '#' not followed by a number
+  RawCodeRange,      // '#N' beyond 255
+  AheadWithoutKey,   // '+' alone
+  RepeatWithoutKey,  // '*N' alone
+  IdleAhead,         // '+idle'
+  NoScreenCode,      // a character the screen's code page lacks
+  TooLong,           // more entries than memory is given for
 };
 
 // A word the caller adds to the script's names: it types these entries, as
@@ -39,6 +51,25 @@ struct ScriptWord {
   std::string_view name;  // in lower case; matched case-insensitively
   std::vector<ScriptEntry> entries;
 };
+
+// The fault's name as the page reads it: "unknown-key", "bad-repeat", ...
+const char* fault_name(ScriptFault fault);
+
+struct ScriptError : std::runtime_error {
+  ScriptError(const std::string& message, ScriptFault fault, std::string token, size_t index, size_t line,
+              size_t column)
+      : std::runtime_error(message), fault(fault), token(std::move(token)), index(index), line(line), column(column) {}
+  ScriptFault fault;
+  std::string token;  // as a message quotes it: escaped, cut short
+  size_t index;       // the token's number, from 1
+  size_t line;
+  size_t column;
+};
+
+// Told of every script refused, just before it is thrown (the browser's
+// canvas hands it to its page; elsewhere nobody listens).
+using ScriptErrorListener = void (*)(const ScriptError&);
+void listen_to_script_errors(ScriptErrorListener listener);
 
 // Key-script text -> entries (repeats expanded). Throws ScriptError with one
 // line naming the token and its position.

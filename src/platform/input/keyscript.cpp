@@ -41,7 +41,6 @@ namespace {
 using platform::trf;
 
 constexpr size_t kMaxEntries = 10'000'000;
-constexpr size_t kShownToken = 40;  // characters of a token an error message quotes
 
 
 bool reserved(char c) { return c == ';' || c == ',' || c == '+' || c == '#' || c == '*'; }
@@ -78,16 +77,21 @@ struct Where {
   size_t column;
 };
 
-[[noreturn]] void fail(const std::string& what, const Where& at) {
-  throw ScriptError(trf("bad key script: %s (token %s, line %s, column %s)",
-                        {what, std::to_string(at.token), std::to_string(at.line), std::to_string(at.column)}));
+ScriptErrorListener listener = nullptr;
+
+[[noreturn]] void fail(ScriptFault fault, const std::string& what, std::string_view tok, const Where& at) {
+  ScriptError error(trf("bad key script: %s (token %s, line %s, column %s)",
+                        {what, std::to_string(at.token), std::to_string(at.line), std::to_string(at.column)}),
+                    fault, shown_value(tok), at.token, at.line, at.column);
+  if (listener) listener(error);
+  throw error;
 }
 
 void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWord> words,
                  std::vector<ScriptEntry>& out) {
   // A message stays one short line whatever the token holds, quoted as the
   // language's messages quote.
-  const std::string quoted = trf("'%s'", {shown_text(tok, kShownToken)});
+  const std::string quoted = trf("'%s'", {shown_value(tok)});
   std::string_view body = tok;
   bool ahead = false;
   if (!body.empty() && body[0] == '+') {
@@ -98,11 +102,15 @@ void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWo
   if (const auto star = body.find('*'); star != std::string_view::npos) {
     const auto count = number(body.substr(star + 1));
     if (!count || *count < 1 || *count > kMaxRepeat)
-      fail(trf("bad repeat count in %s (a whole number 1..%s)", {quoted, std::to_string(kMaxRepeat)}), at);
+      fail(ScriptFault::BadRepeat,
+           trf("bad repeat count in %s (a whole number 1..%s)", {quoted, std::to_string(kMaxRepeat)}), tok, at);
     repeat = *count;
     body = body.substr(0, star);
   }
-  if (body.empty()) fail(ahead ? trf("'+' without a key in %s", {quoted}) : trf("a repeat without a key in %s", {quoted}), at);
+  if (body.empty()) {
+    if (ahead) fail(ScriptFault::AheadWithoutKey, trf("'+' without a key in %s", {quoted}), tok, at);
+    fail(ScriptFault::RepeatWithoutKey, trf("a repeat without a key in %s", {quoted}), tok, at);
+  }
 
   // no name is longer: a huge token is not copied
   const std::string name = body.size() <= 16 ? lower(body) : std::string();
@@ -110,19 +118,20 @@ void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWo
   entry.ahead = ahead;
   if (body[0] == '#') {
     const auto code = number(body.substr(1));
-    if (!code) fail(trf("bad raw code in %s ('#' and a number 0..255)", {quoted}), at);
-    if (*code > 255) fail(trf("raw code out of range in %s (0..255)", {quoted}), at);
+    if (!code) fail(ScriptFault::BadRawCode, trf("bad raw code in %s ('#' and a number 0..255)", {quoted}), tok, at);
+    if (*code > 255) fail(ScriptFault::RawCodeRange, trf("raw code out of range in %s (0..255)", {quoted}), tok, at);
     entry.key = KeyPress::plain(static_cast<uint8_t>(*code));
   } else if (name == "idle") {
-    if (ahead) fail(trf("'idle' cannot be typed ahead in %s", {quoted}), at);
+    if (ahead) fail(ScriptFault::IdleAhead, trf("'idle' cannot be typed ahead in %s", {quoted}), tok, at);
     entry.kind = ScriptEntry::Kind::Idle;
   } else if (const auto cp = single_code_point(body)) {
     if (*cp < 0x80) {
-      if (*cp <= 0x20 || *cp == 0x7F || reserved(static_cast<char>(*cp))) fail(trf("unknown key %s", {quoted}), at);
+      if (*cp <= 0x20 || *cp == 0x7F || reserved(static_cast<char>(*cp)))
+        fail(ScriptFault::UnknownKey, trf("unknown key %s", {quoted}), tok, at);
       entry.key = KeyPress::plain(static_cast<uint8_t>(*cp));
     } else {
       const auto code = cp437_from_unicode(*cp);
-      if (!code) fail(trf("no code-page-437 code for %s", {quoted}), at);
+      if (!code) fail(ScriptFault::NoScreenCode, trf("no code-page-437 code for %s", {quoted}), tok, at);
       entry.key = KeyPress::plain(*code);
     }
   } else {
@@ -132,10 +141,11 @@ void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWo
       entry.key = it->key;
     } else {
       const auto word = std::find_if(words.begin(), words.end(), [&](const ScriptWord& w) { return w.name == name; });
-      if (word == words.end()) fail(trf("unknown key '%s'", {shown_text(body, kShownToken)}), at);
+      if (word == words.end()) fail(ScriptFault::UnknownKey, trf("unknown key '%s'", {shown_value(body)}), tok, at);
       const size_t each = word->entries.size();
       if (each != 0 && out.size() + static_cast<size_t>(repeat) * each > kMaxEntries)
-        fail(trf("script too long at %s (more than %s entries)", {quoted, std::to_string(kMaxEntries)}), at);
+        fail(ScriptFault::TooLong,
+             trf("script too long at %s (more than %s entries)", {quoted, std::to_string(kMaxEntries)}), tok, at);
       for (long n = 0; n < repeat; ++n)
         for (ScriptEntry e : word->entries) {
           if (ahead && e.kind == ScriptEntry::Kind::Key) e.ahead = true;
@@ -145,7 +155,8 @@ void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWo
     }
   }
   if (out.size() + static_cast<size_t>(repeat) > kMaxEntries)
-    fail(trf("script too long at %s (more than %s entries)", {quoted, std::to_string(kMaxEntries)}), at);
+    fail(ScriptFault::TooLong,
+         trf("script too long at %s (more than %s entries)", {quoted, std::to_string(kMaxEntries)}), tok, at);
   out.insert(out.end(), static_cast<size_t>(repeat), entry);
 }
 
@@ -179,6 +190,23 @@ std::vector<ScriptEntry> parse_key_script(std::string_view text, std::span<const
   }
   return out;
 }
+
+const char* fault_name(ScriptFault fault) {
+  switch (fault) {
+    case ScriptFault::UnknownKey: return "unknown-key";
+    case ScriptFault::BadRepeat: return "bad-repeat";
+    case ScriptFault::BadRawCode: return "bad-raw-code";
+    case ScriptFault::RawCodeRange: return "raw-code-range";
+    case ScriptFault::AheadWithoutKey: return "ahead-without-key";
+    case ScriptFault::RepeatWithoutKey: return "repeat-without-key";
+    case ScriptFault::IdleAhead: return "idle-ahead";
+    case ScriptFault::NoScreenCode: return "no-screen-code";
+    case ScriptFault::TooLong: return "too-long";
+  }
+  return "unknown-key";
+}
+
+void listen_to_script_errors(ScriptErrorListener l) { listener = l; }
 
 std::string key_token(const KeyPress& key) {
   for (const keys::Named& n : keys::kNamed)

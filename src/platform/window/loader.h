@@ -14,7 +14,7 @@ namespace platform {
 // Raised whenever a type that crosses between the program and the module
 // changes its layout or meaning: Presenter, KeyPress, Framebuffer,
 // WindowOptions, Quit, RunOutputs, the factory's arguments. A module of another layout is refused, not run.
-inline constexpr int kWindowModuleAbi = 3;
+inline constexpr int kWindowModuleAbi = 4;
 
 // The names the module exports, with C linkage.
 inline constexpr const char* kWindowModuleAbiSymbol = "voile_solaire_window_abi";

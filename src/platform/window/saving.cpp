@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <system_error>
 
 #include "platform/files/output_file.h"
 #include "platform/files/png.h"
 #include "platform/i18n.h"
 #include "platform/saved_run.h"
+#include "platform/window/pupil_name.h"
 #include "platform/window/user_folders.h"
 
 namespace platform {
@@ -26,13 +26,14 @@ namespace {
 constexpr const char* kSaveFolder = "Voile Solaire";
 
 // The stem of a saved file; create_new_file adds "-2", ... when it is taken.
-std::string saved_stem() {
+std::string saved_stem(const std::string& pupil) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return std::string("voile-solaire-") + stamp;
+  const std::string name = pupil_file_name(pupil);
+  return (name.empty() ? std::string("voile-solaire") : name) + "-" + stamp;
 }
 
 std::string home_folder() {
@@ -66,27 +67,33 @@ std::string user_folder(const char* kind) {
 }
 
 // The folder saved files go into (chosen, else the program's own in the
-// desktop's), made when missing; empty, with why, when it cannot be.
-std::string save_folder(const char* kind, const std::string& chosen, std::string& why) {
+// desktop's), as named and as made when missing (its links followed by the
+// rule every output keeps); shown empty, with why, when it cannot be.
+struct SaveFolder {
+  std::string shown, made;
+};
+
+SaveFolder save_folder(const char* kind, const std::string& chosen, std::string& why) {
+  SaveFolder f;
   const std::string folder =
       chosen.empty() ? (std::filesystem::path(user_folder(kind)) / kSaveFolder).string() : chosen;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    why = trf("cannot write into '%s': %s", {shown_path(folder), ec.message()});
-    return {};
+  if (const std::string reason = make_output_folder(folder, f.made); !reason.empty()) {
+    why = trf("cannot write into '%s': %s", {shown_path(folder), reason});
+    return f;
   }
-  return folder;
+  f.shown = folder;
+  return f;
 }
 
-// Written whole under a name nobody has, in folder; the whole path, or
-// empty and why.
-std::string save_file(const std::string& folder, const std::string& stem, const char* suffix,
+// Written whole under a name nobody has, into the folder made, so that no
+// link is followed that was not judged; the whole path as named, or empty
+// and why.
+std::string save_file(const SaveFolder& folder, const std::string& stem, const char* suffix,
                       std::span<const uint8_t> data, std::string& why) {
   std::string name;
-  const std::string reason = create_new_file(folder + "/" + stem, suffix, data, name);
-  if (reason.empty()) return name;
-  why = trf("cannot write into '%s': %s", {shown_path(folder), reason});
+  const std::string reason = create_new_file(folder.made + "/" + stem, suffix, data, name);
+  if (reason.empty()) return folder.shown + name.substr(folder.made.size());
+  why = trf("cannot write into '%s': %s", {shown_path(folder.shown), reason});
   return {};
 }
 
@@ -98,26 +105,26 @@ SaveOutcome nothing_yet() { return {std::string(tr("nothing to save yet")), fals
 
 }  // namespace
 
-SaveOutcome save_screen(const Framebuffer* shown, const std::string& chosen) {
+SaveOutcome save_screen(const Framebuffer* shown, const std::string& pupil, const std::string& chosen) {
   if (!shown) return nothing_yet();
   std::string why;
-  const std::string folder = save_folder("PICTURES", chosen, why);
+  const SaveFolder folder = save_folder("PICTURES", chosen, why);
   std::string name;
-  if (!folder.empty()) name = save_file(folder, saved_stem(), ".png", encode_png(*shown), why);
+  if (!folder.shown.empty()) name = save_file(folder, saved_stem(pupil), ".png", encode_png(*shown), why);
   return {name.empty() ? trf("screen not saved: %s", {why}) : trf("screen saved as %s", {shown_path(name)})};
 }
 
-SaveOutcome save_run(const std::string& chosen) {
+SaveOutcome save_run(const std::string& pupil, const std::string& chosen) {
   const std::optional<RunOutputs> run = run_outputs();
   if (!run) return nothing_yet();
   std::string why;
-  const std::string folder = save_folder("DOCUMENTS", chosen, why);
+  const SaveFolder folder = save_folder("DOCUMENTS", chosen, why);
   std::string trace, record;
-  if (!folder.empty()) trace = save_file(folder, saved_stem(), ".csv", as_bytes(run->trace), why);
+  if (!folder.shown.empty()) trace = save_file(folder, saved_stem(pupil), ".csv", as_bytes(run->trace), why);
   // the record takes the name the trace got
   if (!trace.empty())
-    record = save_file(folder, trace.substr(folder.size() + 1, trace.size() - folder.size() - 5), ".touches",
-                       as_bytes(run->record), why);
+    record = save_file(folder, trace.substr(folder.shown.size() + 1, trace.size() - folder.shown.size() - 5),
+                       ".touches", as_bytes(run->record), why);
   if (record.empty()) return {trf("flight not saved: %s", {why})};
   return {trf("flight saved as %s and %s", {shown_path(trace), shown_path(record)})};
 }

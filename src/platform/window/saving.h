@@ -16,11 +16,12 @@ struct SaveOutcome {
   bool told = true;
 };
 
-// F12; shown is the screen last presented, nullptr before the first. folder:
+// F12; shown is the screen last presented, nullptr before the first. The
+// names start with the pupil's (pupil_name.h), else the program's. folder:
 // where to, made when missing; empty for the pictures folder's own.
-SaveOutcome save_screen(const Framebuffer* shown, const std::string& folder = {});
-// Ctrl+S: the games so far, trace and record under one name; folder as for
-// F12, the documents folder's own when empty.
-SaveOutcome save_run(const std::string& folder = {});
+SaveOutcome save_screen(const Framebuffer* shown, const std::string& pupil = {}, const std::string& folder = {});
+// Ctrl+S: the games so far, trace and record under one name; pupil and
+// folder as for F12, the documents folder's own when empty.
+SaveOutcome save_run(const std::string& pupil = {}, const std::string& folder = {});
 
 }  // namespace platform

@@ -367,7 +367,7 @@ class Window final : public Presenter {
     } else if (k.sym == SDLK_F11) {
       if (first) toggle_fullscreen();
     } else if (k.sym == SDLK_F12) {
-      if (first) tell(save_screen(shown_, options_.screen_folder));
+      if (first) tell(save_screen(shown_, options_.pupil, options_.screen_folder));
     } else if (k.sym == SDLK_PAUSE) {
       if (first) {
         paused_ = !paused_;
@@ -375,7 +375,7 @@ class Window final : public Presenter {
         notice(paused_ ? tr("paused") : tr("resumed"));
       }
     } else if (k.sym == SDLK_s && ctrl) {
-      if (first) tell(save_run(options_.run_folder));
+      if (first) tell(save_run(options_.pupil, options_.run_folder));
     } else if (k.sym == SDLK_c && ctrl) {
       throw Quit{0};
     } else if (const auto key = key_from_name(SDL_GetKeyName(k.sym), (k.mod & KMOD_NUM) != 0)) {

@@ -11,6 +11,7 @@ struct WindowOptions {
   bool fullscreen = false;
   int pace = 40;            // automatic-phase steps per second; 0 = unpaced
   std::string title = "Voile Solaire";
+  std::string pupil;        // the pupil's name as given; the saved files start with it
   // Set by the machine's administrator: the pace keys do nothing, and ESC
   // needs a second press while the game guards it.
   bool locked = false;

@@ -1,0 +1,3 @@
+// The entry of the programs that only check a library's links
+// (cmake/layers.cmake): nothing runs them.
+int main() { return 0; }

@@ -1,0 +1,5 @@
+// A file of screens/ that starts a flight from the spine.
+struct Jeu;
+class Trace;
+void Trajectoire(Jeu& j, Trace* trace);
+void Appel_Plante(Jeu& j) { Trajectoire(j, nullptr); }

@@ -1,0 +1,5 @@
+// A file of screens/ that ends the program through display/, as its row
+// allows: this one links.
+struct Jeu;
+[[noreturn]] void Terminer(Jeu& j);
+void Appel_Plante(Jeu& j) { Terminer(j); }

@@ -1,0 +1,6 @@
+// A file of state/ that calls the spine, declaring the call itself so that
+// no include shows it.
+struct Jeu;
+class Trace;
+void Programme(Jeu& j, Trace* trace);
+void Appel_Plante(Jeu& j) { Programme(j, nullptr); }
