@@ -86,7 +86,8 @@ TEST(Reglages, CeQueDonnentLesFichiers) {
       "[autre]\n"
       "rythme = 10\n"  // 14
       "[voile-solaire]\n"
-      "rythme = 60\n";
+      "rythme = 60\n"
+      "plein_ecran = \x1B[2J\n";  // 17: a control character shown escaped
   const Cas cas[] = {
       {.nom = "none", .systeme = nullptr, .utilisateur = nullptr, .verrou = nullptr},
       {.nom = "the machine's alone",
@@ -135,9 +136,10 @@ TEST(Reglages, CeQueDonnentLesFichiers) {
                    "{U}, line 10: neither a setting (name = value) nor a [section]",
                    "{U}, line 11: adresse takes at most 67 characters, letters, digits and :/._~%?=&+@!*'(),- only, "
                    "not 'https://exemple.fr/" +
-                       std::string(50, 'x') + "'",
+                       std::string(41, 'x') + "…'",
                    "{U}, line 12: longer than 198 characters",
-                   "{U}, line 14: the setting 'rythme' is in the section [autre], not [voile-solaire]"}},
+                   "{U}, line 14: the setting 'rythme' is in the section [autre], not [voile-solaire]",
+                   "{U}, line 17: plein_ecran takes vrai or faux, not '\\x1B[2J'"}},
       {.nom = "an unreadable machine file, the user's still read",
        .systeme = Dossier,
        .utilisateur = "[voile-solaire]\nechelle = 3\n",

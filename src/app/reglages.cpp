@@ -18,6 +18,7 @@
 #include "platform/i18n.h"
 
 using platform::shown_path;
+using platform::shown_value;
 using platform::tr;
 using platform::trf;
 
@@ -164,26 +165,27 @@ enum class Quel { Systeme, Utilisateur };
 // One setting given to r; the line's fault, or empty.
 std::string Appliquer(const Ligne& l, Quel quel, Reglages& r) {
   if (l.section != Section)
-    return l.section.empty() ? trf("the setting '%s' is outside the [%s] section", {l.cle, Section})
-                             : trf("the setting '%s' is in the section [%s], not [%s]", {l.cle, l.section, Section});
+    return l.section.empty() ? trf("the setting '%s' is outside the [%s] section", {shown_value(l.cle), Section})
+                             : trf("the setting '%s' is in the section [%s], not [%s]",
+                                   {shown_value(l.cle), shown_value(l.section), Section});
   const auto nombre = [&](const char* option, int& champ) -> std::string {
     const Definition_Option& d = *Trouver_Option(option);
     int n = 0;
     if (!Entier(l.valeur, d.min, d.max, n))
       return trf("%s takes a whole number from %s to %s, not '%s'",
-                 {l.cle, std::to_string(d.min), std::to_string(d.max), l.valeur});
+                 {l.cle, std::to_string(d.min), std::to_string(d.max), shown_value(l.valeur)});
     champ = n;
     return {};
   };
   const auto booleen = [&](bool& champ) -> std::string {
     const std::optional<bool> b = Booleen(l.valeur);
-    if (!b) return trf("%s takes vrai or faux, not '%s'", {l.cle, l.valeur});
+    if (!b) return trf("%s takes vrai or faux, not '%s'", {l.cle, shown_value(l.valeur)});
     champ = *b;
     return {};
   };
   const auto dossier = [&](std::optional<std::string>& champ) -> std::string {
     const std::optional<std::string> d = Dossier(l.valeur);
-    if (!d) return trf("%s takes a folder, as an absolute path or under ~/, not '%s'", {l.cle, l.valeur});
+    if (!d) return trf("%s takes a folder, as an absolute path or under ~/, not '%s'", {l.cle, shown_value(l.valeur)});
     champ = d;
     return {};
   };
@@ -198,7 +200,7 @@ std::string Appliquer(const Ligne& l, Quel quel, Reglages& r) {
   if (l.cle == "adresse") {
     if (!Adresse_Valide(l.valeur))
       return trf("adresse takes at most 67 characters, letters, digits and %s only, not '%s'",
-                 {":/._~%?=&+@!*'(),-", l.valeur});
+                 {":/._~%?=&+@!*'(),-", shown_value(l.valeur)});
     r.adresse = l.valeur;
     return {};
   }
@@ -206,7 +208,7 @@ std::string Appliquer(const Ligne& l, Quel quel, Reglages& r) {
     if (quel == Quel::Utilisateur) return trf("%s is read from the machine's file only", {l.cle});
     return booleen(r.verrouille);
   }
-  return trf("unknown setting '%s'", {l.cle});
+  return trf("unknown setting '%s'", {shown_value(l.cle)});
 }
 
 void Lire_Un(const std::string& chemin, Quel quel, Reglages& r) {
