@@ -204,15 +204,15 @@ double atan2_fini(double b, double a, bool x_negatif, bool lent, double* approch
   n *= vers;  // both exact: d in [1, 2), n >= 2^-60
   d *= vers;
 
-  double mh, ml;
+  double mh, ml_a, ml_b;
   int K;
   bool moins;
-  atan2_noyau::Approche(n, d, echange, x_negatif, mh, ml, K, moins);
+  atan2_noyau::Approche(n / d, n, d, echange, x_negatif, mh, ml_a, ml_b, K, moins);
   double res;
-  const bool decide = atan2_noyau::Decide(mh, ml, res);
+  const bool decide = atan2_noyau::Decide(mh, ml_a, ml_b, res);
   if (approche) {
     approche[0] = mh;
-    approche[1] = ml;
+    approche[1] = ml_a + ml_b;
     return res;
   }
   if (!lent && decide) return res;
