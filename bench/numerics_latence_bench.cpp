@@ -73,24 +73,26 @@ std::vector<Paire> Coordonnees(bool tout) {
   return v;
 }
 
-// Each function as one double of the pair, to one double.
-double Sin_C(const Paire& p) { return std::sin(p.a); }
-double Sin_N(const Paire& p) { return numerics::sin(p.a); }
-double Cos_C(const Paire& p) { return std::cos(p.a); }
-double Cos_N(const Paire& p) { return numerics::cos(p.a); }
+// Each function as one double of the pair, to one double; inline into the
+// loops, as the program's own fast paths are into its code.
+#define VS_EN_LIGNE [[gnu::always_inline]] inline
+VS_EN_LIGNE double Sin_C(const Paire& p) { return std::sin(p.a); }
+VS_EN_LIGNE double Sin_N(const Paire& p) { return numerics::sin(p.a); }
+VS_EN_LIGNE double Cos_C(const Paire& p) { return std::cos(p.a); }
+VS_EN_LIGNE double Cos_N(const Paire& p) { return numerics::cos(p.a); }
 // Both of one angle: the compiler fuses the C library's pair into one call.
-double Sincos_C(const Paire& p) {
+VS_EN_LIGNE double Sincos_C(const Paire& p) {
   const double s = std::sin(p.a), c = std::cos(p.a);
   return De_Bits(Bits(s) ^ Bits(c));
 }
-double Sincos_N(const Paire& p) {
+VS_EN_LIGNE double Sincos_N(const Paire& p) {
   const numerics::Sin_Cos r = numerics::sincos(p.a);
   return De_Bits(Bits(r.sin) ^ Bits(r.cos));
 }
-double Atan2_C(const Paire& p) { return std::atan2(p.a, p.b); }
-double Atan2_N(const Paire& p) { return numerics::atan2(p.a, p.b); }
-double Hypot_C(const Paire& p) { return std::hypot(p.a, p.b); }
-double Hypot_N(const Paire& p) { return numerics::hypot(p.a, p.b); }
+VS_EN_LIGNE double Atan2_C(const Paire& p) { return std::atan2(p.a, p.b); }
+VS_EN_LIGNE double Atan2_N(const Paire& p) { return numerics::atan2(p.a, p.b); }
+VS_EN_LIGNE double Hypot_C(const Paire& p) { return std::hypot(p.a, p.b); }
+VS_EN_LIGNE double Hypot_N(const Paire& p) { return numerics::hypot(p.a, p.b); }
 
 template <double (*F)(const Paire&)>
 void Debit(benchmark::State& state, const std::vector<Paire>& v) {

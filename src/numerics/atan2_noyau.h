@@ -26,14 +26,22 @@ using Deux_Mots = std::uint64_t __attribute__((vector_size(16)));
   return reinterpret_cast<Deux_Doubles>(reinterpret_cast<Deux_Mots>(Deux_Doubles{x, x}) ^ Deux_Mots{m, m})[0];
 }
 
-// K pi/2 +- atan(n/d) as mh + (a + b), for d in [1, 2) and 2^-60 d <= n <= d,
-// both scaled from the smaller and the larger magnitude (echange: |y| > |x|),
-// and th = n/d rounded.
-// The wait is that of two divisions and little else: the second needs only c,
-// the series starts from the first quotient while its remainder is worked
-// out, and the table's part is summed while the divisions run.
-[[gnu::always_inline]] inline void Approche(double th, double n, double d, bool echange, bool x_negatif, double& mh, double& a,
-                                            double& b, int& K, bool& moins) {
+// K pi/2 +- atan(n/d) with the sign of y, as mh + bas; bas_plus and
+// bas_moins are bas with +-e added first, e the rounding test's margin.
+struct Approchee {
+  double mh, bas, bas_plus, bas_moins;
+  int K;  // in units of pi/2
+  bool moins;
+};
+
+// For d in [1, 2) and 2^-60 d <= n <= d, both scaled from the smaller and the
+// larger magnitude (echange: |y| > |x|), th = n/d rounded, signe_y y's sign
+// bit. The wait is that of two divisions and little else: the second needs
+// only c, the series starts from the first quotient while its remainder is
+// worked out, and the table's part is summed while the divisions run.
+[[gnu::always_inline]] inline Approchee Approche(double th, double n, double d, bool echange, bool x_negatif,
+                                                 std::uint64_t signe_y) {
+  Approchee res;
   // c = i/1024 nearest t = n/d, by the rounding of th + 1.5 2^42 to a multiple
   // of 2^-10; then u = (t - c) / (1 + t c) = (n - c d) / (d + c n), |u| <= 2^-11 (1 + 2^-40).
   const double z = th + 0x1.8p42;
@@ -42,13 +50,15 @@ using Deux_Mots = std::uint64_t __attribute__((vector_size(16)));
 
   // K +- atan c as Ah + Al, without branches (the signs of a flight's
   // coordinates are anyone's guess): for K = 0 the sum with 0 leaves the table's pair.
-  K = static_cast<int>(echange) + 2 * static_cast<int>(!echange & x_negatif);  // in units of pi/2
-  moins = echange != x_negatif;
+  res.K = static_cast<int>(echange) + 2 * static_cast<int>(!echange & x_negatif);
+  res.moins = echange != x_negatif;
   static constexpr double Kh[3] = {0, PI_2_H, PI_H}, Kl[3] = {0, PI_2_L, PI_L};
-  const std::uint64_t signe = static_cast<std::uint64_t>(moins) << 63;
+  const std::uint64_t signe = (static_cast<std::uint64_t>(res.moins) << 63) ^ signe_y;
   double Ah, Al;
-  somme_exacte_ordonnee(Kh[K], ou_exclusif_bits(ATAN_TABLE[i][0], signe), Ah, Al);
-  Al = (Al + Kl[K]) + ou_exclusif_bits(ATAN_TABLE[i][1], signe);
+  somme_exacte_ordonnee(ou_exclusif_bits(Kh[res.K], signe_y), ou_exclusif_bits(ATAN_TABLE[i][0], signe), Ah, Al);
+  Al = (Al + ou_exclusif_bits(Kl[res.K], signe_y)) + ou_exclusif_bits(ATAN_TABLE[i][1], signe);
+  // |Ah| + th is above the result's magnitude; the margin need not wait for mh.
+  const double e = (et_bits(Ah, 0x7fffffffffffffffu) + th) * 0x1p-72;
 
   // c has at most 11 bits: times d or n cut to 42 bits, and times the 11 bits
   // left, every product is exact.
@@ -63,7 +73,7 @@ using Deux_Mots = std::uint64_t __attribute__((vector_size(16)));
   const double y = 1.0 / (d + c * n);
   double dh, f;
   somme_exacte_ordonnee(d, c * n_h, dh, f);
-  const double dh_h = depuis_bits(bits(dh) & 0xfffffffffc000000u);
+  const double dh_h = et_bits(dh, 0xfffffffffc000000u);
   const double s = ((dh - dh_h) + c * n_l) + f;
 
   // v = N y within 2^-50.8 of u. q1, v cut to 26 bits: q1 dh_h is exact and so
@@ -77,22 +87,26 @@ using Deux_Mots = std::uint64_t __attribute__((vector_size(16)));
   // - (v - q1): so atan u = q1 + (r / D)(1 - v^2) + v^2 (v - q1) + tau(v).
   const double v2 = v * v;
   const double y_w = y - y * v2;
-  const double v3 = v * v2;
-  const double queue = v3 * -0x1.5555555555555p-2 + v3 * v2 * (0.2 - v2 * 0x1.2492492492492p-3);
+  const double t3 = (v * -0x1.5555555555555p-2) * v2;
+  const double t5 = ((v * v2) * v2) * (0.2 - v2 * 0x1.2492492492492p-3);
+  const double v2g = v2 * (v - q1);
 
-  somme_exacte_ordonnee(Ah, q1, mh, a);
-  a = (Al + v2 * (v - q1)) + a;
-  b = r * y_w + queue;
+  // The small terms first, the tail's first term, then what waits on the remainder.
+  double e1;
+  somme_exacte_ordonnee(Ah, q1, res.mh, e1);
+  const double w = r * y_w + t5;
+  res.bas = (((Al + v2g) + e1) + t3) + w;
+  res.bas_plus = ((((Al + e) + v2g) + e1) + t3) + w;
+  res.bas_moins = ((((Al - e) + v2g) + e1) + t3) + w;
+  return res;
 }
 
-// True when mh + (a + b) certainly rounds to res. Rounding is monotone: when
-// the low part +- e, rounded outwards of it +- the bound, gives mh the same
-// rounding, so does every value between. e = 2^-72 |mh| covers the bound and
-// the roundings of the low part +- e themselves (|a + b| < 2^-23 |mh|).
-[[gnu::always_inline]] inline bool Decide(double mh, double a, double b, double& res) {
-  const double e = et_bits(mh, 0x7fffffffffffffffu) * 0x1p-72;
-  res = mh + ((a + e) + b);
-  return res == mh + ((a - e) + b);
+// True when mh + bas certainly rounds to res. Rounding is monotone: when
+// bas +- e, rounded outwards of bas +- the bound, gives mh the same rounding,
+// so does every value between; e covers the bound and those roundings.
+[[gnu::always_inline]] inline bool Decide(const Approchee& a, double& res) {
+  res = a.mh + a.bas_plus;
+  return res == a.mh + a.bas_moins;
 }
 
 // Every other argument, and the results the test leaves: the whole road.
@@ -116,15 +130,13 @@ double Atan2_Hors_Ligne(double y, double x);
     // Both divided by d's power of two, on the exponent bits: n's stays normal.
     const std::uint64_t echelle = ((ud >> 52) - 1023) << 52;
     const double n = depuis_bits(un - echelle), d = depuis_bits(ud - echelle);
-    // Both quotients at once, on the arguments as they come: the smaller is
-    // n/d, and the first division need not wait for the choice and the scaling.
-    const double q_yx = std::fabs(y / x), q_xy = std::fabs(x / y);
-    const double th = q_yx < q_xy ? q_yx : q_xy;
-    double mh, a, b, res;
-    int K;
-    bool moins;
-    Approche(th, n, d, echange, ux != bits(x), mh, a, b, K, moins);
-    if (Decide(mh, a, b, res)) return std::copysign(res, y);
+    // The first division on the magnitudes as they come, chosen among the
+    // floating-point registers: it need not wait for the scaling.
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const double th = (ax < ay ? ax : ay) / (ay < ax ? ax : ay);  // a comparison each: no branch
+    const Approchee a = Approche(th, n, d, echange, ux != bits(x), bits(y) & 0x8000000000000000u);
+    double res;
+    if (Decide(a, res)) return res;
   }
   return Atan2_Hors_Ligne(y, x);
 }
