@@ -20,10 +20,10 @@ using namespace exacts;
 using Deux_Doubles = double __attribute__((vector_size(16)));
 using Deux_Mots = std::uint64_t __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline double et_bits(double x, std::uint64_t m) {
-  return reinterpret_cast<Deux_Doubles>(reinterpret_cast<Deux_Mots>(Deux_Doubles{x, x}) & Deux_Mots{m, m})[0];
+  return reinterpret_cast<Deux_Doubles>(reinterpret_cast<Deux_Mots>(Deux_Doubles{x, 0}) & Deux_Mots{m, 0})[0];
 }
 [[gnu::always_inline]] inline double ou_exclusif_bits(double x, std::uint64_t m) {
-  return reinterpret_cast<Deux_Doubles>(reinterpret_cast<Deux_Mots>(Deux_Doubles{x, x}) ^ Deux_Mots{m, m})[0];
+  return reinterpret_cast<Deux_Doubles>(reinterpret_cast<Deux_Mots>(Deux_Doubles{x, 0}) ^ Deux_Mots{m, 0})[0];
 }
 
 // K pi/2 +- atan(n/d) with the sign of y, as mh + bas; bas_plus and
