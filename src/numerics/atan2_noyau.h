@@ -69,21 +69,21 @@ struct Approchee {
   // it carries the sign of the result's atan part, and so does all that follows.
   const double N = ou_exclusif_bits((n - c * d_h) - c * d_l, signe);
   // The reciprocal of d + c n rounded, for the quotient and its correction,
-  // while d + c n as dh_h (27 bits) + s within 2^-79 of itself is worked out.
+  // while d + c n as dh_h (27 bits) + s within 2^-78 of itself is worked out.
   const double y = 1.0 / (d + c * n);
   double dh, f;
   somme_exacte_ordonnee(d, c * n_h, dh, f);
   const double dh_h = et_bits(dh, 0xfffffffffc000000u);
   const double s = ((dh - dh_h) + c * n_l) + f;
 
-  // v = N y within 2^-50.8 of u. q1, v cut to 26 bits: q1 dh_h is exact and so
+  // v = N y within 2^-51.2 of u. q1, v cut to 26 bits: q1 dh_h is exact and so
   // is N - q1 dh_h (Sterbenz); the remainder r weighs 2^-25 of N.
   const double v = N * y;
   const double q1 = et_bits(v, 0xfffffffff8000000u);
   const double r = (N - q1 * dh_h) - q1 * s;
 
   // atan u = u + tau(u), tau(u) = -u^3/3 + u^5/5 - u^7/7 (the rest < 2^-91 |u|).
-  // From v: tau(u) = tau(v) - v^2 (u - v) up to 2^-93 |u|, and u - v = (r / D)
+  // From v: tau(u) = tau(v) - v^2 (u - v) up to 2^-95 |u|, and u - v = (r / D)
   // - (v - q1): so atan u = q1 + (r / D)(1 - v^2) + v^2 (v - q1) + tau(v).
   const double v2 = v * v;
   const double y_w = y - y * v2;
