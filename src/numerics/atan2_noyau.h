@@ -52,11 +52,13 @@ struct Approchee {
   // coordinates are anyone's guess): for K = 0 the sum with 0 leaves the table's pair.
   res.K = static_cast<int>(echange) + 2 * static_cast<int>(!echange & x_negatif);
   res.moins = echange != x_negatif;
-  static constexpr double Kh[3] = {0, PI_2_H, PI_H}, Kl[3] = {0, PI_2_L, PI_L};
+  static constexpr double Kh[6] = {0, PI_2_H, PI_H, -0.0, -PI_2_H, -PI_H};
+  static constexpr double Kl[6] = {0, PI_2_L, PI_L, -0.0, -PI_2_L, -PI_L};
+  const int j = res.K + 3 * static_cast<int>(signe_y >> 63);
   const std::uint64_t signe = (static_cast<std::uint64_t>(res.moins) << 63) ^ signe_y;
   double Ah, Al;
-  somme_exacte_ordonnee(ou_exclusif_bits(Kh[res.K], signe_y), ou_exclusif_bits(ATAN_TABLE[i][0], signe), Ah, Al);
-  Al = (Al + ou_exclusif_bits(Kl[res.K], signe_y)) + ou_exclusif_bits(ATAN_TABLE[i][1], signe);
+  somme_exacte_ordonnee(Kh[j], ou_exclusif_bits(ATAN_TABLE[i][0], signe), Ah, Al);
+  Al = (Al + Kl[j]) + ou_exclusif_bits(ATAN_TABLE[i][1], signe);
   // |Ah| + th is above the result's magnitude; the margin need not wait for mh.
   const double e = (et_bits(Ah, 0x7fffffffffffffffu) + th) * 0x1p-72;
 
