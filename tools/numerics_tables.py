@@ -319,7 +319,8 @@ def bornes_atan2():
     e_E2 = u2 * u2 * eta_v + u * (1 + eta_v) * eta_v * eta_v * u
     verifier("Taylor's rest of tau about v, relative to |u|", e_E2, Fraction(2) ** -94)
     # tau(v) as t3 + t5: t3 = fl(fl(v c1) v2), c1 = -1/3 within 2^-54, 3.5 roundings
-    # of a value below (v^2/3)|v|; t5 ~ v^5/5 (below 2^-46 |u|) with 8; the rest v^9/9.
+    # of a value below (v^2/3)|v|; t5 = (t3 v2)(-3/5 + 3/7 v2) ~ v^5/5 (below 2^-46 |u|)
+    # with 9 (t3's and its own); the rest v^9/9.
     m_t3 = u2 / 3 * (1 + eta_v) * (1 + 4 * eps)
     e_t3 = ((1 + Fraction(2) ** -54) * (1 + eps) ** 3 - 1) * u2 / 3 * (1 + eta_v)
     m_t5 = u2 * u2 / 5 * (1 + eta_v) * (1 + 9 * eps)
@@ -346,12 +347,12 @@ def bornes_atan2():
     sigma = eps * (2 * petits + 2 * m_t3 * r_uA + 2 * petits + m_w * r_uA)
     verifier("the low part's roundings, relative to V", sigma, Fraction(2) ** Fraction(-752, 10))
     verifier("atan2 fast path, mh + bas against the result: below 2^-73.4", B + sigma, Fraction(2) ** Fraction(-734, 10))
-    # The rounding test: e = fl(|Ah| + th) 2^-72, and the result's magnitude V is at most
-    # (|Ah| + th)(1 + 2^-42) (|t - c| <= th (1 + 2^-42) for i >= 1, t <= th (1 + eps) for
-    # i = 0), so e >= 2^-72 V (1 - 2^-41); e itself is below 3.6 2^-72 V, and enters
-    # five roundings. bas +- e rounded lies outside bas +- the bound when:
-    verifier("atan2 fast path with the roundings of bas +- e, below the test's 2^-72 (1 - 2^-41)",
-             B + sigma + 5 * eps * Fraction(36, 10) * Fraction(2) ** -72, Fraction(2) ** -72 * (1 - Fraction(2) ** -41))
+    # The rounding test: e = fl(|Kh| 2^-72 + th 2^-72), both terms exact, and the
+    # result's magnitude V <= |Kh| (1 + eps) + atan t <= (|Kh| + th)(1 + eps), so
+    # e >= 2^-72 V (1 - eps) / (1 + eps); e itself is below 3.3 2^-72 V ((pi/2 + 1) / (pi/4)
+    # for K = 1) and enters five roundings. bas +- e rounded lies outside bas +- the bound when:
+    verifier("atan2 fast path with the roundings of bas +- e, below the test's margin 2^-72 (1 - 2^-51)",
+             B + sigma + 5 * eps * Fraction(33, 10) * Fraction(2) ** -72, Fraction(2) ** -72 * (1 - Fraction(2) ** -51))
     print("# fixed point (docs/numerics/fixe.md)")
     for P in (256, 512, 1024):
         # Bounds of the angles (1 + one per term of each series, Machin's 4 e5 +

@@ -15,15 +15,12 @@ namespace atan2_noyau {
 
 using namespace exacts;
 
-// x & m and x ^ m on a double's bits, kept among the floating-point
-// registers: a trip through the integer ones would lengthen the wait.
+// x & m on a double's bits, kept among the floating-point registers: a trip
+// through the integer ones would lengthen the wait.
 using Deux_Doubles = double __attribute__((vector_size(16)));
 using Deux_Mots = std::uint64_t __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline double et_bits(double x, std::uint64_t m) {
   return reinterpret_cast<Deux_Doubles>(reinterpret_cast<Deux_Mots>(Deux_Doubles{x, 0}) & Deux_Mots{m, 0})[0];
-}
-[[gnu::always_inline]] inline double ou_exclusif_bits(double x, std::uint64_t m) {
-  return reinterpret_cast<Deux_Doubles>(reinterpret_cast<Deux_Mots>(Deux_Doubles{x, 0}) ^ Deux_Mots{m, 0})[0];
 }
 
 // K pi/2 +- atan(n/d) with the sign of y, as mh + bas; bas_plus and
@@ -48,19 +45,23 @@ struct Approchee {
   const double c = z - 0x1.8p42;
   const auto i = static_cast<std::uint32_t>(bits(z) - bits(0x1.8p42));
 
-  // K +- atan c as Ah + Al, without branches (the signs of a flight's
+  // K pi/2 +- atan c with the sign of y as Ah + Al, without branches (the signs of a flight's
   // coordinates are anyone's guess): for K = 0 the sum with 0 leaves the table's pair.
   res.K = static_cast<int>(echange) + 2 * static_cast<int>(!echange & x_negatif);
   res.moins = echange != x_negatif;
   static constexpr double Kh[6] = {0, PI_2_H, PI_H, -0.0, -PI_2_H, -PI_H};
   static constexpr double Kl[6] = {0, PI_2_L, PI_L, -0.0, -PI_2_L, -PI_L};
   const int j = res.K + 3 * static_cast<int>(signe_y >> 63);
-  const std::uint64_t signe = (static_cast<std::uint64_t>(res.moins) << 63) ^ signe_y;
+  // The atan part's sign, as a factor: one exact product each.
+  static constexpr double Signe[2] = {1.0, -1.0};
+  const double signe = Signe[static_cast<int>(res.moins) ^ static_cast<int>(signe_y >> 63)];
   double Ah, Al;
-  somme_exacte_ordonnee(Kh[j], ou_exclusif_bits(ATAN_TABLE[i][0], signe), Ah, Al);
-  Al = (Al + Kl[j]) + ou_exclusif_bits(ATAN_TABLE[i][1], signe);
-  // |Ah| + th is above the result's magnitude; the margin need not wait for mh.
-  const double e = (et_bits(Ah, 0x7fffffffffffffffu) + th) * 0x1p-72;
+  somme_exacte_ordonnee(Kh[j], ATAN_TABLE[i][0] * signe, Ah, Al);
+  Al = (Al + Kl[j]) + ATAN_TABLE[i][1] * signe;
+  // |K pi/2| + th is above the result's magnitude: the margin needs neither the
+  // table nor mh.
+  static constexpr double Marge[3] = {0, PI_2_H * 0x1p-72, PI_H * 0x1p-72};
+  const double e = Marge[res.K] + th * 0x1p-72;
 
   // c has at most 11 bits: times d or n cut to 42 bits, and times the 11 bits
   // left, every product is exact.
@@ -69,7 +70,7 @@ struct Approchee {
   // The numerator n - c d is one double, and both subtractions are exact
   // (Sterbenz, then a multiple of 2^-63 below 2^-10 or of 2^-62 below 2^-9);
   // it carries the sign of the result's atan part, and so does all that follows.
-  const double N = ou_exclusif_bits((n - c * d_h) - c * d_l, signe);
+  const double N = ((n - c * d_h) - c * d_l) * signe;
   // The reciprocal of d + c n rounded, for the quotient and its correction,
   // while d + c n as dh_h (27 bits) + s within 2^-78 of itself is worked out.
   const double y = 1.0 / (d + c * n);
@@ -90,7 +91,7 @@ struct Approchee {
   const double v2 = v * v;
   const double y_w = y - y * v2;
   const double t3 = (v * -0x1.5555555555555p-2) * v2;
-  const double t5 = ((v * v2) * v2) * (0.2 - v2 * 0x1.2492492492492p-3);
+  const double t5 = (t3 * v2) * (-0.6 + v2 * 0x1.b6db6db6db6dbp-2);  // t3 v^2 (-3/5 + 3/7 v^2)
   const double v2g = v2 * (v - q1);
 
   // The small terms first, the tail's first term, then what waits on the remainder.
