@@ -292,16 +292,18 @@ def bornes_atan2():
     eta_v = (1 + eta_y) * (1 + eps) - 1
     verifier("y = fl(1/fl(d + fl(c n))) against 1/D", eta_y, Fraction(2) ** Fraction(-516, 10))
     verifier("v = fl(N y) against u", eta_v, Fraction(2) ** Fraction(-508, 10))
-    # D as dh_h + s: dh = fl(d + c n_h) and f exactly (fast two-sum), Q = c n_l exact
-    # (|Q| < 2^-41), dh_l = dh - dh_h < 2^-26 dh exact; s = fl(fl(dh_l + Q) + f); relative to D >= 1.
-    e_s = eps * (Fraction(2) ** -26 + Fraction(2) ** -41) + eps * (Fraction(2) ** -26 + Fraction(2) ** -41 + eps) * (1 + eps)
-    verifier("dh_h + s against D, relative", e_s, Fraction(2) ** Fraction(-779, 10))
+    # D as dh_h + s: dh_h = Dt cut to 27 bits (below 2^-26 Dt from it), d - dh_h exact
+    # (Sterbenz: D <= 2d), then + c n_h exact (Sterbenz: the two within 2^-24 of each other,
+    # c n_h >= 2^-21 for i >= 1), Q = c n_l exact: s = fl(that + Q), one rounding of a value
+    # below |D - dh_h| <= 2^-26 Dt + |D - Dt|; relative to D >= 1.
+    m_s = (Fraction(2) ** -26 * (1 + d_Dt) + d_Dt) * (1 + eps)
+    e_s = eps * m_s
+    verifier("dh_h + s against D, relative", e_s, Fraction(2) ** Fraction(-789, 10))
     # q1 = v cut to 26 bits, q1 = v (1 - theta), 0 <= theta < 2^-25; q1 dh_h is exact, and so is
     # A = N - q1 dh_h (Sterbenz). The remainder R = N - q1 (dh_h + s), in units of |N|:
-    # |q1| D <= (1 + eta_v) |N|, |s| <= (2^-26 + 2^-41 + eps)(1 + eps) D.
+    # |q1| D <= (1 + eta_v) |N|, |s| <= m_s D.
     theta = Fraction(2) ** -25
     q1_N = 1 + eta_v
-    m_s = (Fraction(2) ** -26 + Fraction(2) ** -41 + eps) * (1 + eps)
     m_R = 1 - (1 - theta) * (1 - eta_v) * (1 - e_s) + q1_N * e_s  # |R| / |N|
     e_r = eps * q1_N * m_s * (1 + eps) + eps * (m_R + eps * q1_N * m_s) * (1 + eps)
     verifier("|R| below 2^-24.9 |N|", m_R, Fraction(2) ** Fraction(-249, 10))

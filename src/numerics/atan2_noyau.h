@@ -71,13 +71,14 @@ struct Approchee {
   // (Sterbenz, then a multiple of 2^-63 below 2^-10 or of 2^-62 below 2^-9);
   // it carries the sign of the result's atan part, and so does all that follows.
   const double N = ((n - c * d_h) - c * d_l) * signe;
-  // The reciprocal of d + c n rounded, for the quotient and its correction,
-  // while d + c n as dh_h (27 bits) + s within 2^-78 of itself is worked out.
-  const double y = 1.0 / (d + c * n);
-  double dh, f;
-  somme_exacte_ordonnee(d, c * n_h, dh, f);
-  const double dh_h = et_bits(dh, 0xfffffffffc000000u);
-  const double s = ((dh - dh_h) + c * n_l) + f;
+  // The reciprocal of D = d + c n rounded, for the quotient and its
+  // correction, while D as dh_h (27 bits) + s is worked out: dh_h is D rounded
+  // and cut, and d - dh_h then + c n_h are exact (Sterbenz, twice), so s is
+  // within 2^-79 D of D - dh_h.
+  const double D_arrondi = d + c * n;
+  const double y = 1.0 / D_arrondi;
+  const double dh_h = et_bits(D_arrondi, 0xfffffffffc000000u);
+  const double s = ((d - dh_h) + c * n_h) + c * n_l;
 
   // v = N y within 2^-51.2 of u. q1, v cut to 26 bits: q1 dh_h is exact and so
   // is N - q1 dh_h (Sterbenz); the remainder r weighs 2^-25 of N.
