@@ -352,9 +352,11 @@ def bornes_atan2():
     # The rounding test: e = fl(|Kh| 2^-72 + th 2^-72), both terms exact, and the
     # result's magnitude V <= |Kh| (1 + eps) + atan t <= (|Kh| + th)(1 + eps), so
     # e >= 2^-72 V (1 - eps) / (1 + eps); e itself is below 3.3 2^-72 V ((pi/2 + 1) / (pi/4)
-    # for K = 1) and enters five roundings. bas +- e rounded lies outside bas +- the bound when:
-    verifier("atan2 fast path with the roundings of bas +- e, below the test's margin 2^-72 (1 - 2^-51)",
-             B + sigma + 5 * eps * Fraction(33, 10) * Fraction(2) ** -72, Fraction(2) ** -72 * (1 - Fraction(2) ** -51))
+    # for K = 1). bas +- e, one rounding of a value below |bas| + e, lies outside
+    # bas +- the bound when:
+    m_bas = (m_t3 + m_w) * r_uA + petits
+    verifier("atan2 fast path with the rounding of bas +- e, below the test's margin 2^-72 (1 - 2^-51)",
+             B + sigma + eps * (m_bas + Fraction(33, 10) * Fraction(2) ** -72), Fraction(2) ** -72 * (1 - Fraction(2) ** -51))
     print("# fixed point (docs/numerics/fixe.md)")
     for P in (256, 512, 1024):
         # Bounds of the angles (1 + one per term of each series, Machin's 4 e5 +

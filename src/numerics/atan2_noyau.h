@@ -24,7 +24,7 @@ using Deux_Mots = std::uint64_t __attribute__((vector_size(16)));
 }
 
 // K pi/2 +- atan(n/d) with the sign of y, as mh + bas; bas_plus and
-// bas_moins are bas with +-e added first, e the rounding test's margin.
+// bas_moins are bas +- e, e the rounding test's margin.
 struct Approchee {
   double mh, bas, bas_plus, bas_moins;
   int K;  // in units of pi/2
@@ -100,8 +100,8 @@ struct Approchee {
   somme_exacte_ordonnee(Ah, q1, res.mh, e1);
   const double w = r * y_w + t5;
   res.bas = (((Al + v2g) + e1) + t3) + w;
-  res.bas_plus = ((((Al + e) + v2g) + e1) + t3) + w;
-  res.bas_moins = ((((Al - e) + v2g) + e1) + t3) + w;
+  res.bas_plus = res.bas + e;
+  res.bas_moins = res.bas - e;
   return res;
 }
 
