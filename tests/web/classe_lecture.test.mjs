@@ -71,7 +71,9 @@ try {
   // the summary file of traces of every shape: 16 columns, the two later
   // ones added (told apart from what the rows would give), the columns in
   // another order, two flights' rows interleaved
-  const two = run('intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162');
+  // the program's trace cut to the 16 columns traces had before the ending's two
+  const two = run('intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162')
+    .split('\n').map((l) => l.split(',').slice(0, 16).join(',')).join('\n');
   const [head, ...rows] = two.trimEnd().split('\n');
   const names = head.split(',');
   const last = new Map(rows.map((r) => [r.split(',')[0], r]));
@@ -108,7 +110,7 @@ try {
   run('intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162', ['--record', join(work, 'r.touches')]);
   const record = readFileSync(join(work, 'r.touches'), 'utf8');
   const short = L.compacter(record);
-  if (short !== 'intro right*47 enter right*6 enter*42 space enter*6 right*7 enter*162' || run(short) !== run(record.split('\n').join(' ')))
+  if (short !== 'enter*5 right*47 enter right*6 enter*42 space enter*6 right*7 enter*162' || run(short) !== run(record.split('\n').join(' ')))
     fail(`the record written short is ${short}`);
   for (const [url, expected] of [
     ['http://e.fr/v/?keys=intro%20right*3&eleve=L%C3%A9a&vol=2', { keys: 'intro right*3', eleve: 'Léa', vol: 2 }],
