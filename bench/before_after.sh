@@ -3,7 +3,8 @@
 # sources in a folder of its own, run in turn: one table of medians, before
 # and after, and the ratios each build prints within its own run.
 # Usage: bench/before_after.sh [COMMIT]   (default f4199bb)
-#   ROUNDS=3 runs of each, FILTER=regex for --benchmark_filter, JOBS=6.
+#   ROUNDS=3 runs of each, FILTER=regex for --benchmark_filter, JOBS=6,
+#   PIN=core to run the benchmarks on that core alone (taskset).
 set -eu
 commit=${1:-f4199bb}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +30,7 @@ done
 rounds=${ROUNDS:-3}
 for r in $(seq "$rounds"); do
   for who in avant apres; do
-    "$work/$who/voile_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    ${PIN:+taskset -c "$PIN"} "$work/$who/voile_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
       ${FILTER:+--benchmark_filter="$FILTER"} \
       --benchmark_out="$work/$who$r.json" --benchmark_out_format=json >"$work/$who$r.txt" 2>/dev/null
   done

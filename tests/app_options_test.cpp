@@ -88,13 +88,13 @@ TEST(LigneDeCommande, CeQuUnMessageCiteEstEchappeEtBorne) {
   const std::string oubli = "--trace=\n" + long_;
   const Glissade cas[] = {
       {{"--pace", "1\n2"}, "--pace takes a whole number from 0 to 100000, not '1\\n2'"},
-      {{"--scale", "\x1b[31m"}, "--scale takes a whole number from 1 to 8, not '\\x1B[31m'"},
+      {{"--scale", "\x1b[31m"}, "--scale takes a whole number from 1 to 8, not '\\x1b[31m'"},
       {{"--scale=\t3\r"}, "--scale takes a whole number from 1 to 8, not '\\t3\\r'"},
       {{"--bo\ngus"}, "unknown option '--bo\\ngus'"},
-      {{"--\x1b]0;title\x07=1"}, "unknown option '--\\x1B]0;title\\x07'"},
+      {{"--\x1b]0;title\x07=1"}, "unknown option '--\\x1b]0;title\\x07'"},
       {{"stray\nline"}, "unexpected argument 'stray\\nline'"},
-      {{"caf\xC3\xA9\xFF\xC3"}, "unexpected argument 'caf\xC3\xA9\\xFF\\xC3'"},
-      {{"\xE2\x80\xAEtxt.exe"}, "unexpected argument '\\u202Etxt.exe'"},
+      {{"caf\xC3\xA9\xFF\xC3"}, "unexpected argument 'caf\xC3\xA9\\xff\\xc3'"},
+      {{"\xE2\x80\xAEtxt.exe"}, "unexpected argument '\\u202etxt.exe'"},
       {{long_.c_str()}, "unexpected argument '" + debut + "'"},
       {{"--pace", long_.c_str()}, "--pace takes a whole number from 0 to 100000, not '" + debut + "'"},
       {{"--record", oubli.c_str()},

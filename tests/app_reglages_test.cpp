@@ -139,7 +139,7 @@ TEST(Reglages, CeQueDonnentLesFichiers) {
                        std::string(41, 'x') + "…'",
                    "{U}, line 12: longer than 198 characters",
                    "{U}, line 14: the setting 'rythme' is in the section [autre], not [voile-solaire]",
-                   "{U}, line 17: plein_ecran takes vrai or faux, not '\\x1B[2J'"}},
+                   "{U}, line 17: plein_ecran takes vrai or faux, not '\\x1b[2J'"}},
       {.nom = "an unreadable machine file, the user's still read",
        .systeme = Dossier,
        .utilisateur = "[voile-solaire]\nechelle = 3\n",

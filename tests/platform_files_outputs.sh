@@ -256,7 +256,7 @@ case_ both "a script of several lines after a '-' key" \
 case_ both "an escape sequence in a script is shown escaped" \
   '' \
   "$P --headless --keys \"\$(printf -- '-\\033[31mred')\"" \
-  2 "bad key script: unknown key '-\\\\x1B\\[31mred' (token 1, line 1, column 1)" \
+  2 "bad key script: unknown key '-\\\\x1b\\[31mred' (token 1, line 1, column 1)" \
   'only'
 case_ both "a newline in a number" \
   '' \
@@ -695,7 +695,7 @@ case_ both "a token of 60 MB: the message quotes 60 characters" \
 case_ both "NUL and control bytes in a key file are shown escaped" \
   'printf "enter\n  en\000t\033r" >k' \
   "$P --headless --keys-file k" \
-  2 "bad key script: unknown key 'en\\\\x00t\\\\x1Br' (token 2, line 2, column 3)" \
+  2 "bad key script: unknown key 'en\\\\x00t\\\\x1br' (token 2, line 2, column 3)" \
   'only k'
 
 echo "$ran case runs"

@@ -136,16 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"€", "bad key script: no code-page-437 code for '€' (token 1, line 1, column 1)"},
         // control bytes and NUL are shown escaped, and a NUL does not cut the message short
         Refused{"\x01", "bad key script: unknown key '\\x01' (token 1, line 1, column 1)"},
-        Refused{"a \x1B[2Jx", "bad key script: unknown key '\\x1B[2Jx' (token 2, line 1, column 3)"},
+        Refused{"a \x1B[2Jx", "bad key script: unknown key '\\x1b[2Jx' (token 2, line 1, column 3)"},
         Refused{std::string("en\0ter b", 8), "bad key script: unknown key 'en\\x00ter' (token 1, line 1, column 1)"},
-        Refused{"\xFF\xFE" "a", "bad key script: unknown key '\\xFF\\xFEa' (token 1, line 1, column 1)"},
+        Refused{"\xFF\xFE" "a", "bad key script: unknown key '\\xff\\xfea' (token 1, line 1, column 1)"},
         // a huge token is quoted by its first 60 characters only
         Refused{"enter " + std::string(100, 'x'), "bad key script: unknown key '" + std::string(60, 'x') +
                                                        "…' (token 2, line 1, column 7)"},
         Refused{std::string(70, 'e') + "*0", "bad key script: bad repeat count in '" + std::string(60, 'e') +
                                                  "…' (a whole number 1..1000000) (token 1, line 1, column 1)"},
         // a mark that would turn the rest of the line around
-        Refused{"x\u202Ey", "bad key script: unknown key 'x\\u202Ey' (token 1, line 1, column 1)"}));
+        Refused{"x\u202Ey", "bad key script: unknown key 'x\\u202ey' (token 1, line 1, column 1)"}));
 
 // The same refusals as data: the kind of fault, the token as quoted, its place.
 struct Fault {

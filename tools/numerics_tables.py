@@ -277,7 +277,6 @@ def bornes_atan2():
     # |t - c| <= 2^-11 + 2^-53 (c = i/1024, i = round(1024 th), th = t (1 + 2^-53)).
     u = Fraction(2) ** -11 * (1 + Fraction(2) ** -40)
     verifier("|u| = |t - c| / (1 + t c) <= 2^-11 (1 + 2^-40)", Fraction(2) ** -11 + Fraction(2) ** -53, u)
-    verifier("rest of atan u after u^7, relative to |u|: u^8/9 <= 2^-88", u ** 8 / 9, Fraction(2) ** -88)
     # u = N / D, N = n - c d as one double: n - c d_h is exact (Sterbenz), and
     # so is the next subtraction: for n < 2^-10 (then c = 2^-10 and t > 2^-11)
     # N is a multiple of 2^-63 below 2^-10, otherwise a multiple of 2^-62
@@ -287,57 +286,78 @@ def bornes_atan2():
     verifier("N for n >= 2^-10: multiples of 2^-62 below 2^-10 + 2^-52, at most 2^53",
              (Fraction(2) ** -10 + Fraction(2) ** -52) / Fraction(2) ** -62, Fraction(2) ** 53)
     eps = Fraction(2) ** -53
-    # D = d + c n >= 1: one rounding, of f + c n_l, |f| <= 2^-52 and |c n_l| < 2^-41.
-    e_D = eps * (Fraction(2) ** -52 + Fraction(2) ** -41)
-    # The division, in units of |N|. y = 1/dh (1 + 2^-53); q1 = fl(N y) cut to
-    # 26 bits, q1 = (N/dh)(1 + eta); dh_h = dh cut to 27 bits, dh_l < 2^-26 dh;
-    # q1 dh_h is exact and so is A = N - q1 dh_h (Sterbenz). Then the roundings
-    # of q1 dh_l, of A - that (whose exact value N - q1 dh is |N eta|), of
-    # q1 dl (|dl| <= 2^-53 dh) and of the last subtraction.
-    eta = 1 - (1 - Fraction(2) ** -25) * (1 - eps) ** 2
-    q1_N = (1 + eps) ** 2  # |q1| dh / |N|
-    e_B = eps * q1_N * Fraction(2) ** -26
-    e_C1 = eps * (eta + e_B)
-    m_E = q1_N * eps
-    e_E = eps * m_E
-    e_r4 = eps * (eta + e_B + e_C1 + m_E + e_E)
-    e_r = e_B + e_C1 + e_E + e_r4
-    # R = N - q1 (dh + dl) is below m_R |N|; q2 = fl(r y) against R / (dh + dl).
-    m_R = eta + m_E
-    e_q2 = m_R * (((1 + eps) ** 2 - 1) + eps / (1 - eps)) + e_r * (1 + eps) ** 2
-    # |N|/dh <= (1 + 2^-53) |N|/(dh + dl), and dh + dl = D (1 + e), |e| <= e_D.
-    e_div = e_q2 * (1 + eps) / (1 - e_D)
-    e_u = (e_div + e_D / (1 - e_D)) * Fraction(10001, 10000)
-    verifier("the denominator d + c n, relative to D", e_D, Fraction(2) ** -93)
-    verifier("the remainder's roundings, relative to |N|", e_r, Fraction(2) ** -76)
-    verifier("the division's correction, relative to |u|", e_div, Fraction(2) ** -75)
-    verifier("u = (n - c d) / (d + c n), relative to A", e_u, Fraction(2) ** -75)
-    # Everything relative to A = atan t, with |u| <= 1.0001 A and t <= (4/pi) A.
-    # The tail -u^3/3 + u^5/5 - u^7/7 - u^2 ul, tau, in doubles: the roundings
-    # of u2, of c1 + ..., of uh u2, of the product and of the last subtraction
-    # each cost 2^-53 |tau|, c1 = -1/3 as a double 2^-54 |tau|; those inside
-    # c2 - u2 c3 and u2 ul weigh u^2 less; we allow 6 in all. |tau| <= (u^2/3)(1 + 3u^2) |u|.
-    tau = u * u / 3 * (1 + 3 * u * u) * Fraction(10001, 10000)
-    e_queue = 6 * eps * tau
-    verifier("the tail's roundings, relative to A", e_queue, Fraction(2) ** -73)
-    # The series' rest u^8/9 |u|; the table's atan c within 2^-107 of itself,
-    # atan c <= 2 A; adding the tail to se, one rounding of a value below 1.01 |tau|.
-    e_serie = u ** 8 / 9 * Fraction(10001, 10000)
-    e_somme = eps * Fraction(101, 100) * tau + 2 * Fraction(2) ** -107 + 2 * eps * eps
-    total = e_queue + e_u + e_serie + e_somme
-    verifier("adding the tail into the low part, relative to A", e_somme, Fraction(2) ** -76)
-    verifier("atan t, relative error of the fast path: below 2^-73.3", total, Fraction(2) ** Fraction(-733, 10))
-    # K pi/2 -+ atan t >= atan t: the error carries over; pi's table (2^-107) and
-    # the two roundings of the low parts (2^-105) add little.
-    final = total + Fraction(2) ** -107 + Fraction(2) ** -104
-    # The rounding test: e = 2^-72 |mh|, and ml +- e rounded must still lie
-    # outside ml +- the bound: 2^-72 - 2^-53 (lambda + 2^-72) >= final (1 + lambda)
-    # (1 + final), with |ml| <= lambda |mh|: for K = 0 the tail (tau) and a few
-    # ulps, for K >= 1 less.
-    lam = tau * Fraction(10001, 10000) + 4 * eps
-    verifier("|ml| <= 2^-23 |mh|", lam, Fraction(2) ** -23)
-    verifier("atan2 fast path, with the rounding of ml +- e, below the test's 2^-72",
-             final * (1 + lam) * (1 + final) + eps * (lam + Fraction(2) ** -72), Fraction(2) ** -72)
+    # The reciprocal: Dt = fl(d + fl(c n)) against D = d + c n >= 1, c n <= D/2
+    # (c t <= 1); y = fl(1/Dt); v = fl(N y) against u = N/D.
+    d_Dt = eps * Fraction(1, 2) + eps * (1 + eps / 2)
+    eta_y = (1 + eps) / (1 - d_Dt) - 1
+    eta_v = (1 + eta_y) * (1 + eps) - 1
+    verifier("y = fl(1/fl(d + fl(c n))) against 1/D", eta_y, Fraction(2) ** Fraction(-516, 10))
+    verifier("v = fl(N y) against u", eta_v, Fraction(2) ** Fraction(-508, 10))
+    # D as dh_h + s: dh_h = Dt cut to 27 bits (below 2^-26 Dt from it), d - dh_h exact
+    # (Sterbenz: D <= 2d), then + c n_h exact (Sterbenz: the two within 2^-24 of each other,
+    # c n_h >= 2^-21 for i >= 1), Q = c n_l exact: s = fl(that + Q), one rounding of a value
+    # below |D - dh_h| <= 2^-26 Dt + |D - Dt|; relative to D >= 1.
+    m_s = (Fraction(2) ** -26 * (1 + d_Dt) + d_Dt) * (1 + eps)
+    e_s = eps * m_s
+    verifier("dh_h + s against D, relative", e_s, Fraction(2) ** Fraction(-789, 10))
+    # q1 = v cut to 26 bits, q1 = v (1 - theta), 0 <= theta < 2^-25; q1 dh_h is exact, and so is
+    # A = N - q1 dh_h (Sterbenz). The remainder R = N - q1 (dh_h + s), in units of |N|:
+    # |q1| D <= (1 + eta_v) |N|, |s| <= m_s D.
+    theta = Fraction(2) ** -25
+    q1_N = 1 + eta_v
+    m_R = 1 - (1 - theta) * (1 - eta_v) * (1 - e_s) + q1_N * e_s  # |R| / |N|
+    e_r = eps * q1_N * m_s * (1 + eps) + eps * (m_R + eps * q1_N * m_s) * (1 + eps)
+    verifier("|R| below 2^-24.9 |N|", m_R, Fraction(2) ** Fraction(-249, 10))
+    verifier("r = fl(A - fl(q1 s)) against R, relative to |N|", e_r, Fraction(2) ** -77)
+    # rho = u - q1 = R/D + q1 (dh_h + s - D)/D. The target of q2 = fl(r y_w) is
+    # rho (1 - v^2), y_w = fl(y - fl(y v2)), v2 = fl(v v): y_w = y (1 - v^2)(1 + w),
+    # |w| <= eps + 2 eps v^2 / (1 - v^2) (1 + eps). In units of |u| (|N| = |u| D):
+    u2 = (u * (1 + eta_v)) ** 2
+    e_w = eps + (2 * eps + eps * eps) * u2 / (1 - u2) * (1 + eps)
+    m_rho = m_R + q1_N * e_s
+    e_q2 = m_rho * ((1 + eta_y) * (1 + e_w) * (1 + eps) - 1) + q1_N * e_s + e_r * (1 + eta_y) * (1 + e_w) * (1 + eps)
+    verifier("q2 against (u - q1)(1 - v^2), relative to |u|", e_q2, Fraction(2) ** Fraction(-749, 10))
+    # atan u = q1 + (u - q1)(1 - v^2) + v^2 (v - q1) + tau(v) + E2, tau(x) = atan x - x,
+    # |E2| <= v^4 |u - v| + |xi| |u - v|^2 (|tau''(x)| <= 2 |x|), |u - v| <= eta_v |u|.
+    e_E2 = u2 * u2 * eta_v + u * (1 + eta_v) * eta_v * eta_v * u
+    verifier("Taylor's rest of tau about v, relative to |u|", e_E2, Fraction(2) ** -94)
+    # tau(v) as t3 + t5: t3 = fl(fl(v c1) v2), c1 = -1/3 within 2^-54, 3.5 roundings
+    # of a value below (v^2/3)|v|; t5 = (t3 v2)(-3/5 + 3/7 v2) ~ v^5/5 (below 2^-46 |u|)
+    # with 9 (t3's and its own); the rest v^9/9.
+    m_t3 = u2 / 3 * (1 + eta_v) * (1 + 4 * eps)
+    e_t3 = ((1 + Fraction(2) ** -54) * (1 + eps) ** 3 - 1) * u2 / 3 * (1 + eta_v)
+    m_t5 = u2 * u2 / 5 * (1 + eta_v) * (1 + 9 * eps)
+    e_t5 = 9 * eps * m_t5
+    e_serie = u2 ** 4 / 9 * (1 + eta_v)
+    # v2 (v - q1): v - q1 exact, below 2^-25 |v|; two roundings.
+    e_v2g = 3 * eps * u2 * theta * (1 + eta_v)
+    # w = fl(q2 + t5): one rounding.
+    m_w = (m_rho * (1 + e_w) * (1 + eta_y) * (1 + eps) + e_q2) + m_t5
+    e_wr = eps * m_w
+    verifier("the tail t3's roundings, relative to |u|", e_t3, Fraction(2) ** Fraction(-747, 10))
+    verifier("rest of atan u after u^7, relative to |u|: u^8/9 <= 2^-91", e_serie, Fraction(2) ** -91)
+    # Relative to A = atan t (|u| <= 1.0001 A), the pieces' errors; the table's atan c
+    # within 2^-107 of itself (atan c <= 2 A); Ah + Al = K pi/2 +- atan c with the two
+    # roundings of Al (below 5 eps^2 |Ah|, |Ah| <= 2.0001 V) and pi's table (2^-107 pi <= 2^-105 V).
+    r_uA = Fraction(10001, 10000)
+    B = (e_q2 + e_E2 + e_t3 + e_t5 + e_serie + e_v2g + e_wr) * r_uA + 2 * Fraction(2) ** -107 \
+        + 5 * eps * eps * Fraction(20001, 10000) + Fraction(2) ** -105
+    verifier("mh + the low part's exact sum against the result, relative: below 2^-73.8", B, Fraction(2) ** Fraction(-738, 10))
+    # The low part's sum: + v2g and + e1 round values of small pieces (|Al| <= 3 eps |Ah|,
+    # |e1| <= eps |mh|, |Ah| and |mh| below 3 V, v2g, t5); + t3 and + w round values
+    # below |t3| + |w| + those (relative to A <= V).
+    petits = (3 * eps * 3 + m_t5 + u2 * theta * 2 + eps * 3)
+    sigma = eps * (2 * petits + 2 * m_t3 * r_uA + 2 * petits + m_w * r_uA)
+    verifier("the low part's roundings, relative to V", sigma, Fraction(2) ** Fraction(-752, 10))
+    verifier("atan2 fast path, mh + bas against the result: below 2^-73.4", B + sigma, Fraction(2) ** Fraction(-734, 10))
+    # The rounding test: e = fl(|Kh| 2^-72 + th 2^-72), both terms exact, and the
+    # result's magnitude V <= |Kh| (1 + eps) + atan t <= (|Kh| + th)(1 + eps), so
+    # e >= 2^-72 V (1 - eps) / (1 + eps); e itself is below 3.3 2^-72 V ((pi/2 + 1) / (pi/4)
+    # for K = 1). bas +- e, one rounding of a value below |bas| + e, lies outside
+    # bas +- the bound when:
+    m_bas = (m_t3 + m_w) * r_uA + petits
+    verifier("atan2 fast path with the rounding of bas +- e, below the test's margin 2^-72 (1 - 2^-51)",
+             B + sigma + eps * (m_bas + Fraction(33, 10) * Fraction(2) ** -72), Fraction(2) ** -72 * (1 - Fraction(2) ** -51))
     print("# fixed point (docs/numerics/fixe.md)")
     for P in (256, 512, 1024):
         # Bounds of the angles (1 + one per term of each series, Machin's 4 e5 +

@@ -204,21 +204,18 @@ double atan2_fini(double b, double a, bool x_negatif, bool lent, double* approch
   n *= vers;  // both exact: d in [1, 2), n >= 2^-60
   d *= vers;
 
-  double mh, ml;
-  int K;
-  bool moins;
-  atan2_noyau::Approche(n, d, echange, x_negatif, mh, ml, K, moins);
+  const atan2_noyau::Approchee r = atan2_noyau::Approche(n / d, n, d, echange, x_negatif, 0);
   double res;
-  const bool decide = atan2_noyau::Decide(mh, ml, res);
+  const bool decide = atan2_noyau::Decide(r, res);
   if (approche) {
-    approche[0] = mh;
-    approche[1] = ml;
+    approche[0] = r.mh;
+    approche[1] = r.bas;
     return res;
   }
   if (!lent && decide) return res;
 
   if (!lent) compteurs::Compter(compteurs::Atan2_Lents);
-  return atan2_lent(d, n, 2 * K, moins);
+  return atan2_lent(d, n, 2 * r.K, r.moins);
 }
 
 double atan2_general(double y, double x, bool lent) {

@@ -71,7 +71,7 @@ try {
   // the summary file of traces of every shape: 16 columns, the two later
   // ones added (told apart from what the rows would give), the columns in
   // another order, two flights' rows interleaved
-  // the program writes the two later columns itself: a 16-column trace is its first 16
+  // the program's trace cut to the 16 columns traces had before the ending's two
   const two = run('intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162')
     .split('\n').map((l) => l.split(',').slice(0, 16).join(',')).join('\n');
   const [head, ...rows] = two.trimEnd().split('\n');
@@ -110,11 +110,7 @@ try {
   run('intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162', ['--record', join(work, 'r.touches')]);
   const record = readFileSync(join(work, 'r.touches'), 'utf8');
   const short = L.compacter(record);
-  // a record holds the ENTERs that intro stands for, as many as the program types
-  run('intro', ['--record', join(work, 'intro.touches')]);
-  const n = readFileSync(join(work, 'intro.touches'), 'utf8').split('\n').filter((l) => l === 'enter').length;
-  if (short !== `enter*${n} right*47 enter right*6 enter*42 space enter*${n + 1} right*7 enter*162` ||
-      run(short) !== run(record.split('\n').join(' ')))
+  if (short !== 'enter*5 right*47 enter right*6 enter*42 space enter*6 right*7 enter*162' || run(short) !== run(record.split('\n').join(' ')))
     fail(`the record written short is ${short}`);
   for (const [url, expected] of [
     ['http://e.fr/v/?keys=intro%20right*3&eleve=L%C3%A9a&vol=2', { keys: 'intro right*3', eleve: 'Léa', vol: 2 }],

@@ -630,7 +630,7 @@ std::string shown_text(std::string_view text, std::size_t most) {
   const auto escape = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(static_cast<uint8_t>(text[i])));
+      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<uint8_t>(text[i])));
       out += hex;
     }
   };
@@ -651,7 +651,7 @@ std::string shown_text(std::string_view text, std::size_t most) {
       escape(start, pos);
     } else if (reorders(*cp)) {
       char hex[12];
-      std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(*cp));
+      std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(*cp));
       out += hex;
     } else {
       out.append(text.substr(start, pos - start));
