@@ -21,8 +21,8 @@ struct Instantane {
   int Pas;
   double Phot_X, Phot_Y;  // the step's thrust
   void prendre(const Jeu& j) {
-    *this = {j.Temps, j.X_Voile, j.Y_Voile, j.Vx_Voile, j.Vy_Voile, j.K_rapide, j.Nb_Orbites, j.oldAspect,
-             j.Argument_Soleil, j.Numero_Pas, 0, 0};
+    *this = {j.Temps,      j.X_Voile,   j.Y_Voile,         j.Vx_Voile,   j.Vy_Voile, j.K_rapide,
+             j.Nb_Orbites, j.oldAspect, j.Argument_Soleil, j.Numero_Pas, 0,          0};
   }
   void remettre(Jeu& j) const {
     j.Temps = Temps;

@@ -132,10 +132,10 @@ void Mesurer(benchmark::State& state) {
 }
 
 #define VS_BANC(Nom, F, Arguments)                                                       \
-  void Nom##_Debit_Vol(benchmark::State& s) { Mesurer<F, Arguments, false, false>(s); }   \
-  void Nom##_Latence_Vol(benchmark::State& s) { Mesurer<F, Arguments, false, true>(s); }  \
-  void Nom##_Debit_Tout(benchmark::State& s) { Mesurer<F, Arguments, true, false>(s); }   \
-  void Nom##_Latence_Tout(benchmark::State& s) { Mesurer<F, Arguments, true, true>(s); }  \
+  void Nom##_Debit_Vol(benchmark::State& s) { Mesurer<F, Arguments, false, false>(s); }  \
+  void Nom##_Latence_Vol(benchmark::State& s) { Mesurer<F, Arguments, false, true>(s); } \
+  void Nom##_Debit_Tout(benchmark::State& s) { Mesurer<F, Arguments, true, false>(s); }  \
+  void Nom##_Latence_Tout(benchmark::State& s) { Mesurer<F, Arguments, true, true>(s); } \
   BENCHMARK(Nom##_Debit_Vol);                                                            \
   BENCHMARK(Nom##_Latence_Vol);                                                          \
   BENCHMARK(Nom##_Debit_Tout);                                                           \
@@ -153,10 +153,11 @@ VS_BANC(Hypot_C, Hypot_C, Coordonnees)
 VS_BANC(Hypot_N, Hypot_N, Coordonnees)
 
 #define VS_RATIOS(Nom)                                                                              \
-  {#Nom " latency, flight / C library", #Nom "_N_Latence_Vol", #Nom "_C_Latence_Vol"},             \
-      {#Nom " throughput, flight / C library", #Nom "_N_Debit_Vol", #Nom "_C_Debit_Vol"},          \
-      {#Nom " latency, log-uniform / C library", #Nom "_N_Latence_Tout", #Nom "_C_Latence_Tout"},  \
-      {#Nom " throughput, log-uniform / C library", #Nom "_N_Debit_Tout", #Nom "_C_Debit_Tout"}
+  {#Nom " latency, flight / C library", #Nom "_N_Latence_Vol", #Nom "_C_Latence_Vol"},              \
+      {#Nom " throughput, flight / C library", #Nom "_N_Debit_Vol", #Nom "_C_Debit_Vol"},           \
+      {#Nom " latency, log-uniform / C library", #Nom "_N_Latence_Tout", #Nom "_C_Latence_Tout"}, { \
+#Nom " throughput, log-uniform / C library", #Nom "_N_Debit_Tout", #Nom "_C_Debit_Tout"         \
+  }
 
 [[maybe_unused]] const bool ratios =
     Declarer_Ratios({VS_RATIOS(Sin), VS_RATIOS(Cos), VS_RATIOS(Sincos), VS_RATIOS(Atan2), VS_RATIOS(Hypot)});

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 struct Ratio {
-  const char* libelle;       // the line's label
-  const char* numerateur;    // benchmark names, without _median
+  const char* libelle;     // the line's label
+  const char* numerateur;  // benchmark names, without _median
   const char* denominateur;
 };
 

@@ -27,7 +27,7 @@ constexpr Cliche Cliches[] = {
     {"0001", "titre"},
     {"0002", "explication-grand-ecran"},
     {"0003", "explication-petit-ecran"},
-    {"0004", "explication-voile"},   // the sail figure of the explanation screen
+    {"0004", "explication-voile"},  // the sail figure of the explanation screen
     {"0005", "explication-tableau"},
     {"0033", "phasage-27"},          // the Moon at the top of its band
     {"0034", "premier-pas-manuel"},  // the end of the automatic phase

@@ -208,9 +208,12 @@ std::vector<std::string> Options_Du_Manuel(const std::string& page) {
     bool cite = false;
     for (std::size_t k = tag.find(' ') + 1; k > 0 && k < tag.size(); ++k) {
       const char c = tag[k];
-      if (c == '"') cite = !cite;
-      else if (c == '\\' && k + 1 < tag.size() && tag[k + 1] == '-') nom += '-', ++k;
-      else if (c != ' ' || cite) nom += c;
+      if (c == '"')
+        cite = !cite;
+      else if (c == '\\' && k + 1 < tag.size() && tag[k + 1] == '-')
+        nom += '-', ++k;
+      else if (c != ' ' || cite)
+        nom += c;
     }
     noms.push_back(nom);
   }
@@ -235,8 +238,10 @@ TEST(TableDesOptions, LeReadmeMontreLesOptionsDeLAide) {
   std::vector<std::string> bloc;
   bool dedans = false;
   for (std::size_t i = 0; i < readme.size(); ++i) {
-    if (readme[i] == "voile-solaire [OPTIONS]" && i > 0 && readme[i - 1] == "```") dedans = true;
-    else if (readme[i] == "```") dedans = false;
+    if (readme[i] == "voile-solaire [OPTIONS]" && i > 0 && readme[i - 1] == "```")
+      dedans = true;
+    else if (readme[i] == "```")
+      dedans = false;
     if (dedans) bloc.push_back(readme[i]);
   }
   const Lu aide = Lire({"--help"});

@@ -51,7 +51,6 @@ platform::Framebuffer ecran_de_fin(const char* adresse = Adresse_Internet) {
   return fb;
 }
 
-
 class EchapPresentation : public ::testing::TestWithParam<int> {};
 
 TEST_P(EchapPresentation, MontreLEcranDeFinPuisSortAvecZero) {
@@ -173,8 +172,9 @@ TEST(Partie, EchapPendantLeVolVaAuFermetureSansLaQuestion) {
 // --- the command line and the files it asks for ---------------------------
 
 struct Dossier {
-  fs::path p = fs::temp_directory_path() / ("vs-flows-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path p =
+      fs::temp_directory_path() / ("vs-flows-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   Dossier() {
     fs::remove_all(p);
     fs::create_directories(p);

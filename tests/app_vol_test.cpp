@@ -55,8 +55,14 @@ Course Voler(const std::string& touches) {
       ADD_FAILURE() << "bad row: " << texte;
       continue;
     }
-    Ligne l{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[12]), static_cast<int>(v[16]),
-            v[2], v[14], v[17], {}};
+    Ligne l{static_cast<int>(v[0]),
+            static_cast<int>(v[1]),
+            static_cast<int>(v[12]),
+            static_cast<int>(v[16]),
+            v[2],
+            v[14],
+            v[17],
+            {}};
     for (int k = 0; k < 10; ++k) l.valeurs[k] = v[2 + k];
     c.lignes.push_back(l);
   }
@@ -156,12 +162,12 @@ TEST_P(FlightEsc, EndsTheProgramAtOnce) {
   EXPECT_EQ(c.lignes.size(), GetParam().pas);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Where, FlightEsc,
-    ::testing::Values(Cas_Esc{"TypedAheadAtTheFirstStep", "intro enter +esc x enter*10", 0},
-                      Cas_Esc{"OneCodePerStep", "intro enter +x +esc x enter*10", 1},
-                      Cas_Esc{"AtTheManualWait", "intro enter enter*3 esc x enter*10", 602},
-                      Cas_Esc{"AfterTurningTheSail", "intro enter right left esc x enter*10", 599}),
-    [](const ::testing::TestParamInfo<Cas_Esc>& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Where, FlightEsc,
+                         ::testing::Values(Cas_Esc{"TypedAheadAtTheFirstStep", "intro enter +esc x enter*10", 0},
+                                           Cas_Esc{"OneCodePerStep", "intro enter +x +esc x enter*10", 1},
+                                           Cas_Esc{"AtTheManualWait", "intro enter enter*3 esc x enter*10", 602},
+                                           Cas_Esc{"AfterTurningTheSail", "intro enter right left esc x enter*10",
+                                                   599}),
+                         [](const ::testing::TestParamInfo<Cas_Esc>& i) { return std::string(i.param.nom); });
 
 }  // namespace

@@ -7,7 +7,8 @@
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("fma")))
 #endif
-double Produit_Plus_Fma(double a, double b, double c) {
+double
+Produit_Plus_Fma(double a, double b, double c) {
   return a * b + c;
 }
 

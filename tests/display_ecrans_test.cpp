@@ -6,8 +6,8 @@
 
 #include "banc.h"
 #include "display/panneaux.h"
-#include "screens/presentation.h"
 #include "ecran_outils.h"
+#include "screens/presentation.h"
 #include "steering/pilotage_voile.h"
 
 namespace {
@@ -22,13 +22,13 @@ struct Rectangle {
 constexpr Rectangle Grand_Ecran{40, 40, 400, 400};
 constexpr Rectangle Petit_Ecran{440, 40, 600, 200};
 
-::testing::AssertionResult Memes_Pixels(const platform::Framebuffer& a, const platform::Framebuffer& b,
-                                        Rectangle zone, std::function<bool(int, int)> ignore = nullptr) {
+::testing::AssertionResult Memes_Pixels(const platform::Framebuffer& a, const platform::Framebuffer& b, Rectangle zone,
+                                        std::function<bool(int, int)> ignore = nullptr) {
   for (int y = zone.haut; y <= zone.bas; ++y)
     for (int x = zone.gauche; x <= zone.droite; ++x)
       if ((!ignore || !ignore(x, y)) && a.at(x, y) != b.at(x, y))
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << "): " << int{a.at(x, y)} << " against "
-                                             << int{b.at(x, y)};
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << "): " << int{a.at(x, y)} << " against " << int{b.at(x, y)};
   return ::testing::AssertionSuccess();
 }
 
@@ -80,8 +80,8 @@ TEST(Ecrans, PanneauxTextesEtEtatLaisse) {
   Banc b;
   Ecrans(b.j);
   EXPECT_TRUE(Texte_Present(b.fb, {470, 380, 1, "Théta :", 14}));
-  EXPECT_TRUE(Texte_Present(
-      b.fb, {40, 430, 14, "Jours :   Pas(h) :  Orbites :   Dist. Terre ou Lune :  Vitesse Voile :", 0}));
+  EXPECT_TRUE(
+      Texte_Present(b.fb, {40, 430, 14, "Jours :   Pas(h) :  Orbites :   Dist. Terre ou Lune :  Vitesse Voile :", 0}));
   EXPECT_TRUE(Pixels_De_Couleur(b.fb, Pixels_Cercle(220, 220, 2), 0));
   for (const auto& [x, y] : {Point{440, 240}, Point{600, 400}, Point{40, 40}, Point{400, 400}})
     EXPECT_EQ(b.pixel(x, y), 14) << x << ", " << y;
@@ -133,8 +133,8 @@ TEST_P(Ecrans_Depart, LunEtSoleilOuLePremierPasLesEfface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, Ecrans_Depart,
-                         ::testing::Values(Depart{46, 0}, Depart{46, 2}, Depart{44, 10}, Depart{0, 46},
-                                           Depart{-46, 0}, Depart{0, -46}));
+                         ::testing::Values(Depart{46, 0}, Depart{46, 2}, Depart{44, 10}, Depart{0, 46}, Depart{-46, 0},
+                                           Depart{0, -46}));
 
 TEST(Bande_Orbite, IdentiqueAuPhasageALEcranDeVolEtALExplication) {
   Banc phasage, vol, explication;

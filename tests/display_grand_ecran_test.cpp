@@ -147,8 +147,7 @@ TEST_P(Fenetre_Grand_Ecran, SegmentSeulementDansLaFenetre) {
 INSTANTIATE_TEST_SUITE_P(Bords, Fenetre_Grand_Ecran,
                          ::testing::Values(Cas_Trace{10, 10, 20, -30, true},
                                            // the window is +-219, past the yellow square
-                                           Cas_Trace{219, 219, -219, -219, true},
-                                           Cas_Trace{-219, 219, 219, -219, true},
+                                           Cas_Trace{219, 219, -219, -219, true}, Cas_Trace{-219, 219, 219, -219, true},
                                            // either end out, any coordinate
                                            Cas_Trace{10, 10, 220, 0, false}, Cas_Trace{10, 10, -220, 0, false},
                                            Cas_Trace{10, 10, 0, 220, false}, Cas_Trace{10, 10, 0, -220, false},

@@ -54,8 +54,8 @@ struct Cas_Selection {
   int statut_avant;
   double X_Voile, Y_Voile, X_Lune;
   int statut_apres;
-  bool zoom_garde;         // X_Zoom, Y_Zoom unchanged
-  double X_Zoom, Y_Zoom;   // otherwise
+  bool zoom_garde;        // X_Zoom, Y_Zoom unchanged
+  double X_Zoom, Y_Zoom;  // otherwise
 };
 
 std::ostream& operator<<(std::ostream& os, const Cas_Selection& c) { return os << c.nom; }
@@ -86,25 +86,25 @@ TEST_P(Selection, CorpsSuiviImagesEtPositionRelative) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boites, Selection,
-    ::testing::Values(
-        Cas_Selection{"Terre", zoom_terre, 50e6, 20e6, 384e6, zoom_terre, false, 50e6, 20e6},
-        Cas_Selection{"TerreDepuisLune", zoom_lune, 50e6, -20e6, 384e6, zoom_terre, false, 50e6, -20e6},
-        Cas_Selection{"Lune", zoom_terre, 484e6, -30e6, 384e6, zoom_lune, false, 100e6, -30e6},
-        Cas_Selection{"LuneDejaLune", zoom_lune, 484e6, -30e6, 384e6, zoom_lune, false, 100e6, -30e6},
-        // in both boxes the Moon wins; from the Moon picture both exchanges happen
-        Cas_Selection{"LesDeux", zoom_terre, 100e6, 0, 200e6, zoom_lune, false, -100e6, 0},
-        Cas_Selection{"LesDeuxDepuisLune", zoom_lune, 100e6, 0, 200e6, zoom_lune, false, -100e6, 0},
-        Cas_Selection{"Aucune", zoom_terre, 160e6, 0, 384e6, zoom_terre, true, 0, 0},
-        Cas_Selection{"AucuneDepuisLune", zoom_lune, 160e6, 0, 384e6, zoom_lune, true, 0, 0},
-        // the bounds are strict
-        Cas_Selection{"BordTerreX", zoom_terre, DMaxZoom, 0, 384e6, zoom_terre, true, 0, 0},
-        Cas_Selection{"BordTerreMoinsX", zoom_terre, -DMaxZoom, 0, 384e6, zoom_terre, true, 0, 0},
-        Cas_Selection{"BordTerreY", zoom_lune, 0, DMaxZoom, 384e6, zoom_lune, true, 0, 0},
-        Cas_Selection{"JusteDansTerre", zoom_lune, DMaxZoom - 1, 1 - DMaxZoom, 384e6, zoom_terre, false,
-                      DMaxZoom - 1, 1 - DMaxZoom},
-        Cas_Selection{"BordLune", zoom_terre, 234e6, 0, 384e6, zoom_terre, true, 0, 0},
-        Cas_Selection{"BordLuneY", zoom_terre, 384e6, DMaxZoom, 384e6, zoom_terre, true, 0, 0},
-        Cas_Selection{"JusteDansLune", zoom_terre, 234e6 + 1, 0, 384e6, zoom_lune, false, 1 - DMaxZoom, 0}),
+    ::testing::Values(Cas_Selection{"Terre", zoom_terre, 50e6, 20e6, 384e6, zoom_terre, false, 50e6, 20e6},
+                      Cas_Selection{"TerreDepuisLune", zoom_lune, 50e6, -20e6, 384e6, zoom_terre, false, 50e6, -20e6},
+                      Cas_Selection{"Lune", zoom_terre, 484e6, -30e6, 384e6, zoom_lune, false, 100e6, -30e6},
+                      Cas_Selection{"LuneDejaLune", zoom_lune, 484e6, -30e6, 384e6, zoom_lune, false, 100e6, -30e6},
+                      // in both boxes the Moon wins; from the Moon picture both exchanges happen
+                      Cas_Selection{"LesDeux", zoom_terre, 100e6, 0, 200e6, zoom_lune, false, -100e6, 0},
+                      Cas_Selection{"LesDeuxDepuisLune", zoom_lune, 100e6, 0, 200e6, zoom_lune, false, -100e6, 0},
+                      Cas_Selection{"Aucune", zoom_terre, 160e6, 0, 384e6, zoom_terre, true, 0, 0},
+                      Cas_Selection{"AucuneDepuisLune", zoom_lune, 160e6, 0, 384e6, zoom_lune, true, 0, 0},
+                      // the bounds are strict
+                      Cas_Selection{"BordTerreX", zoom_terre, DMaxZoom, 0, 384e6, zoom_terre, true, 0, 0},
+                      Cas_Selection{"BordTerreMoinsX", zoom_terre, -DMaxZoom, 0, 384e6, zoom_terre, true, 0, 0},
+                      Cas_Selection{"BordTerreY", zoom_lune, 0, DMaxZoom, 384e6, zoom_lune, true, 0, 0},
+                      Cas_Selection{"JusteDansTerre", zoom_lune, DMaxZoom - 1, 1 - DMaxZoom, 384e6, zoom_terre, false,
+                                    DMaxZoom - 1, 1 - DMaxZoom},
+                      Cas_Selection{"BordLune", zoom_terre, 234e6, 0, 384e6, zoom_terre, true, 0, 0},
+                      Cas_Selection{"BordLuneY", zoom_terre, 384e6, DMaxZoom, 384e6, zoom_terre, true, 0, 0},
+                      Cas_Selection{"JusteDansLune", zoom_terre, 234e6 + 1, 0, 384e6, zoom_lune, false, 1 - DMaxZoom,
+                                    0}),
     [](const ::testing::TestParamInfo<Cas_Selection>& info) { return std::string(info.param.nom); });
 
 // --- each picture keeps its own track ---------------------------------------
@@ -175,8 +175,7 @@ TEST_P(Fenetre_Petit_Ecran, SegmentSeulementDansLaFenetre) {
 INSTANTIATE_TEST_SUITE_P(Bords, Fenetre_Petit_Ecran,
                          ::testing::Values(Cas_Trace{42, 0, 30, 20, true},
                                            // +-119, onto the blue margin
-                                           Cas_Trace{119, 119, -119, -119, true},
-                                           Cas_Trace{-119, 119, 119, -119, true},
+                                           Cas_Trace{119, 119, -119, -119, true}, Cas_Trace{-119, 119, 119, -119, true},
                                            Cas_Trace{10, 10, 120, 0, false}, Cas_Trace{10, 10, -120, 0, false},
                                            Cas_Trace{10, 10, 0, 120, false}, Cas_Trace{10, 10, 0, -120, false},
                                            Cas_Trace{120, 0, 10, 10, false}, Cas_Trace{-120, 0, 10, 10, false},

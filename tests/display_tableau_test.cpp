@@ -64,17 +64,16 @@ TEST_P(Ligne_Tableau, TexteExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formes, Ligne_Tableau,
-    ::testing::Values(
-        Cas_Ligne{{zoom_terre, 12.5 * Jour + Heure, 2.5 * Heure, 18, 42160000, 400e6, 3076},
-                  "  12.5      2.5        18       Terre:    42160 km         3076 m/s"},
-        // the Moon's form shows DLun
-        Cas_Ligne{{zoom_lune, 123.4 * Jour, 24 * Heure, 126, 400e6, 61234000, 987.6},
-                  " 123.4     24.0       126       Lune :    61234 km          988 m/s"},
-        // from 999,999.5 km the distance takes seven characters
-        Cas_Ligne{{zoom_terre, 999.9 * Jour, 24 * Heure, 126, 999999500, 0, 9999},
-                  " 999.9     24.0       126       Terre:   1000000 km         9999 m/s"},
-        Cas_Ligne{{zoom_terre, 0, 0, 0, 999999499, 0, 0},
-                  "   0.0      0.0         0       Terre:   999999 km            0 m/s"}));
+    ::testing::Values(Cas_Ligne{{zoom_terre, 12.5 * Jour + Heure, 2.5 * Heure, 18, 42160000, 400e6, 3076},
+                                "  12.5      2.5        18       Terre:    42160 km         3076 m/s"},
+                      // the Moon's form shows DLun
+                      Cas_Ligne{{zoom_lune, 123.4 * Jour, 24 * Heure, 126, 400e6, 61234000, 987.6},
+                                " 123.4     24.0       126       Lune :    61234 km          988 m/s"},
+                      // from 999,999.5 km the distance takes seven characters
+                      Cas_Ligne{{zoom_terre, 999.9 * Jour, 24 * Heure, 126, 999999500, 0, 9999},
+                                " 999.9     24.0       126       Terre:   1000000 km         9999 m/s"},
+                      Cas_Ligne{{zoom_terre, 0, 0, 0, 999999499, 0, 0},
+                                "   0.0      0.0         0       Terre:   999999 km            0 m/s"}));
 
 // Each figure ends under its header word.
 TEST(Colonnes_Tableau, ChaqueValeurSousSonMot) {
@@ -109,7 +108,9 @@ struct Cas_Deux_Lignes {
   Valeurs premiere, seconde;
 };
 
-std::ostream& operator<<(std::ostream& os, const Cas_Deux_Lignes& c) { return os << c.premiere << ", then " << c.seconde; }
+std::ostream& operator<<(std::ostream& os, const Cas_Deux_Lignes& c) {
+  return os << c.premiere << ", then " << c.seconde;
+}
 
 class Effacement_Tableau : public ::testing::TestWithParam<Cas_Deux_Lignes> {};
 
@@ -152,19 +153,18 @@ TEST_P(Effacement_Tableau, SeuleLaSecondeLigneReste) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paires, Effacement_Tableau,
-    ::testing::Values(
-        Cas_Deux_Lignes{{zoom_terre, 1 * Jour, 2 * Heure, 18, 42160000, 0, 3076},
-                        {zoom_terre, 1.5 * Jour, 3 * Heure, 18, 42170000, 0, 3070}},
-        // the distance grows to seven characters, then the line shrinks back
-        Cas_Deux_Lignes{{zoom_terre, 80 * Jour, 24 * Heure, 126, 999999000, 0, 1888},
-                        {zoom_terre, 81 * Jour, 24 * Heure, 126, 1000001000, 0, 1888}},
-        Cas_Deux_Lignes{{zoom_terre, 80 * Jour, 24 * Heure, 126, 1000001000, 0, 1888},
-                        {zoom_lune, 81 * Jour, 24 * Heure, 126, 0, 35000000, 1222}},
-        // the same line twice; every figure changes
-        Cas_Deux_Lignes{{zoom_terre, 2 * Jour, 2 * Heure, 18, 42160000, 0, 3076},
-                        {zoom_terre, 2 * Jour, 2 * Heure, 18, 42160000, 0, 3076}},
-        Cas_Deux_Lignes{{zoom_lune, 12.3 * Jour, 4.5 * Heure, 36, 0, 123456000, 789},
-                        {zoom_lune, 98.7 * Jour, 6.1 * Heure, 170, 0, 987654000, 5012}}));
+    ::testing::Values(Cas_Deux_Lignes{{zoom_terre, 1 * Jour, 2 * Heure, 18, 42160000, 0, 3076},
+                                      {zoom_terre, 1.5 * Jour, 3 * Heure, 18, 42170000, 0, 3070}},
+                      // the distance grows to seven characters, then the line shrinks back
+                      Cas_Deux_Lignes{{zoom_terre, 80 * Jour, 24 * Heure, 126, 999999000, 0, 1888},
+                                      {zoom_terre, 81 * Jour, 24 * Heure, 126, 1000001000, 0, 1888}},
+                      Cas_Deux_Lignes{{zoom_terre, 80 * Jour, 24 * Heure, 126, 1000001000, 0, 1888},
+                                      {zoom_lune, 81 * Jour, 24 * Heure, 126, 0, 35000000, 1222}},
+                      // the same line twice; every figure changes
+                      Cas_Deux_Lignes{{zoom_terre, 2 * Jour, 2 * Heure, 18, 42160000, 0, 3076},
+                                      {zoom_terre, 2 * Jour, 2 * Heure, 18, 42160000, 0, 3076}},
+                      Cas_Deux_Lignes{{zoom_lune, 12.3 * Jour, 4.5 * Heure, 36, 0, 123456000, 789},
+                                      {zoom_lune, 98.7 * Jour, 6.1 * Heure, 170, 0, 987654000, 5012}}));
 
 // --- re-entry and impact -----------------------------------------------------
 
@@ -205,26 +205,25 @@ TEST_P(Fin_de_Vol, BoiteMessageEtDistance) {
   EXPECT_TRUE(Regions_Egales(b->fb, attendu->fb, 400, 200, 639, 240));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, Fin_de_Vol,
-    ::testing::Values(
-        Cas_Fin{"Rentree", zoom_terre, 7377999.9, 4e8, Issue_Vol::Rentree_Atmospherique, "Rentrée atmosphérique !",
-                Rayon_Terre, 4e8, "Terre:     6378 km"},
-        Cas_Fin{"MilleKmPile", zoom_terre, 7378000, 4e8, Issue_Vol::En_Vol, nullptr, 7378000, 4e8,
-                "Terre:     7378 km"},
-        // the impact test runs only on the Moon picture
-        Cas_Fin{"SousLaLuneImageTerre", zoom_terre, 4e8, 1000, Issue_Vol::En_Vol, nullptr, 4e8, 1000,
-                "Terre:   400000 km"},
-        Cas_Fin{"Impact", zoom_lune, 4e8, 1736999, Issue_Vol::Impact_Lune, "Impact sur la surface !", 4e8, Rayon_Lune,
-                "Lune :     1737 km"},
-        Cas_Fin{"SurfaceLunePile", zoom_lune, 4e8, 1737000, Issue_Vol::En_Vol, nullptr, 4e8, 1737000,
-                "Lune :     1737 km"},
-        // the re-entry test runs only on the Earth picture
-        Cas_Fin{"SousLaTerreImageLune", zoom_lune, 1000, 5e6, Issue_Vol::En_Vol, nullptr, 1000, 5e6,
-                "Lune :     5000 km"},
-        // the goal is not looked for as a step ends: the next one starts beyond it
-        Cas_Fin{"AuDelaDeLObjectif", zoom_terre, 3.5e9, 3.5e9, Issue_Vol::En_Vol, nullptr, 3.5e9, 3.5e9,
-                "Terre:   3500000 km"}),
-    [](const ::testing::TestParamInfo<Cas_Fin>& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, Fin_de_Vol,
+                         ::testing::Values(Cas_Fin{"Rentree", zoom_terre, 7377999.9, 4e8,
+                                                   Issue_Vol::Rentree_Atmospherique, "Rentrée atmosphérique !",
+                                                   Rayon_Terre, 4e8, "Terre:     6378 km"},
+                                           Cas_Fin{"MilleKmPile", zoom_terre, 7378000, 4e8, Issue_Vol::En_Vol, nullptr,
+                                                   7378000, 4e8, "Terre:     7378 km"},
+                                           // the impact test runs only on the Moon picture
+                                           Cas_Fin{"SousLaLuneImageTerre", zoom_terre, 4e8, 1000, Issue_Vol::En_Vol,
+                                                   nullptr, 4e8, 1000, "Terre:   400000 km"},
+                                           Cas_Fin{"Impact", zoom_lune, 4e8, 1736999, Issue_Vol::Impact_Lune,
+                                                   "Impact sur la surface !", 4e8, Rayon_Lune, "Lune :     1737 km"},
+                                           Cas_Fin{"SurfaceLunePile", zoom_lune, 4e8, 1737000, Issue_Vol::En_Vol,
+                                                   nullptr, 4e8, 1737000, "Lune :     1737 km"},
+                                           // the re-entry test runs only on the Earth picture
+                                           Cas_Fin{"SousLaTerreImageLune", zoom_lune, 1000, 5e6, Issue_Vol::En_Vol,
+                                                   nullptr, 1000, 5e6, "Lune :     5000 km"},
+                                           // the goal is not looked for as a step ends: the next one starts beyond it
+                                           Cas_Fin{"AuDelaDeLObjectif", zoom_terre, 3.5e9, 3.5e9, Issue_Vol::En_Vol,
+                                                   nullptr, 3.5e9, 3.5e9, "Terre:   3500000 km"}),
+                         [](const ::testing::TestParamInfo<Cas_Fin>& info) { return std::string(info.param.nom); });
 
 }  // namespace

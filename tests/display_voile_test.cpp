@@ -6,8 +6,8 @@
 
 #include "display/panneaux.h"
 #include "display/services.h"
-#include "numerics/elementaires.h"
 #include "ecran_outils.h"
+#include "numerics/elementaires.h"
 #include "platform/presenter.h"
 #include "screens/presentation.h"
 
@@ -32,7 +32,7 @@ struct Element {
   const char* nom;
   int x1, y1, x2, y2;  // a line; for the Sun mark, the text cell in x1, y1
   int couleur;
-  int epaisseur;       // 0: the "*" text
+  int epaisseur;  // 0: the "*" text
 };
 
 const Element Exemple[] = {

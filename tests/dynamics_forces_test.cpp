@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "numerics/elementaires.h"
 #include "banc.h"
 #include "depart.h"
 #include "dynamics/dynamique.h"
+#include "numerics/elementaires.h"
 
 namespace {
 
@@ -54,21 +54,29 @@ TEST(Init_donnees, DepartFromTheStartOrbitWhateverCameBefore) {
   EXPECT_EQ(a.Y_Soleil, 0);
   EXPECT_EQ(a.X_Lune, ROLun);
   EXPECT_EQ(a.statut_petit_cadre, zoom_terre);
-  const int16_t departs[][2] = {{a.oldgx, 5},  {a.oldgy, 0},  {a.oldpx, 42}, {a.oldpy, 0},
+  const int16_t departs[][2] = {{a.oldgx, 5},   {a.oldgy, 0}, {a.oldpx, 42}, {a.oldpy, 0},
                                 {a.oldSx, 165}, {a.oldSy, 0}, {a.oldSvx, 0}, {a.oldNpy, 0}};
   for (const auto& d : departs) EXPECT_EQ(d[0], d[1]);
   // the leftovers change nothing
-  const double pa[] = {a.Temps, a.X_Voile, a.Y_Voile, a.Vx_Voile, a.Vy_Voile, a.K_rapide, a.Nb_Orbites,
-                       a.oldAspect, a.DTer, a.DLun, a.DSol};
-  const double pb[] = {b.Temps, b.X_Voile, b.Y_Voile, b.Vx_Voile, b.Vy_Voile, b.K_rapide, b.Nb_Orbites,
-                       b.oldAspect, b.DTer, b.DLun, b.DSol};
+  const double pa[] = {a.Temps,      a.X_Voile,   a.Y_Voile, a.Vx_Voile, a.Vy_Voile, a.K_rapide,
+                       a.Nb_Orbites, a.oldAspect, a.DTer,    a.DLun,     a.DSol};
+  const double pb[] = {b.Temps,      b.X_Voile,   b.Y_Voile, b.Vx_Voile, b.Vy_Voile, b.K_rapide,
+                       b.Nb_Orbites, b.oldAspect, b.DTer,    b.DLun,     b.DSol};
   EXPECT_EQ(std::memcmp(pa, pb, sizeof pa), 0);
-  const int16_t ia[] = {a.course, a.automat, a.statut_petit_cadre, a.oldgx, a.oldgy, a.oldpx, a.oldpy, a.oldSx,
-                        a.oldSy, a.oldSvx, a.oldSvy, a.oldSrx, a.oldSry, a.oldVx, a.oldVy, a.oldNvx,
-                        a.oldNvy, a.oldNpx, a.oldNpy};
-  const int16_t ib[] = {b.course, b.automat, b.statut_petit_cadre, b.oldgx, b.oldgy, b.oldpx, b.oldpy, b.oldSx,
-                        b.oldSy, b.oldSvx, b.oldSvy, b.oldSrx, b.oldSry, b.oldVx, b.oldVy, b.oldNvx,
-                        b.oldNvy, b.oldNpx, b.oldNpy};
+  const int16_t ia[] = {a.course, a.automat, a.statut_petit_cadre,
+                        a.oldgx,  a.oldgy,   a.oldpx,
+                        a.oldpy,  a.oldSx,   a.oldSy,
+                        a.oldSvx, a.oldSvy,  a.oldSrx,
+                        a.oldSry, a.oldVx,   a.oldVy,
+                        a.oldNvx, a.oldNvy,  a.oldNpx,
+                        a.oldNpy};
+  const int16_t ib[] = {b.course, b.automat, b.statut_petit_cadre,
+                        b.oldgx,  b.oldgy,   b.oldpx,
+                        b.oldpy,  b.oldSx,   b.oldSy,
+                        b.oldSvx, b.oldSvy,  b.oldSrx,
+                        b.oldSry, b.oldVx,   b.oldVy,
+                        b.oldNvx, b.oldNvy,  b.oldNpx,
+                        b.oldNpy};
   EXPECT_EQ(std::memcmp(ia, ib, sizeof ia), 0);
 }
 
@@ -153,9 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PhasedMoon,
                                            Cas_Phase{4, 0.229824, 44, 10}, Cas_Phase{27, 1.551312, 0, 46},
                                            Cas_Phase{55, 3.160080, -46, 0}, Cas_Phase{109, 6.262704, 46, 0},
                                            Cas_Phase{110, 6.320160, 46, 1}),
-                         [](const ::testing::TestParamInfo<Cas_Phase>& i) {
-                           return std::to_string(i.param.pas);
-                         });
+                         [](const ::testing::TestParamInfo<Cas_Phase>& i) { return std::to_string(i.param.pas); });
 
 // A fixture at the start state of a flight with the Moon at argument 0.
 class FlightStart : public Depart {

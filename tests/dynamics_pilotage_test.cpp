@@ -54,8 +54,8 @@ TEST_P(Thrust, ActsWhereTheSailScreenDrawsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, Thrust,
                          ::testing::Values(Cas_Poussee{0, 70, 18}, Cas_Poussee{0, -70, 18}, Cas_Poussee{0, 30, 1},
-                                           Cas_Poussee{45, 20, 1}, Cas_Poussee{123, -80, 4},
-                                           Cas_Poussee{300, 10, 16}, Cas_Poussee{700, -45, 1}));
+                                           Cas_Poussee{45, 20, 1}, Cas_Poussee{123, -80, 4}, Cas_Poussee{300, 10, 16},
+                                           Cas_Poussee{700, -45, 1}));
 
 TEST(ThrustAtZero, FullStraightAwayFromTheSun) {
   for (double k : {18.0, 1.0}) {
@@ -86,7 +86,7 @@ TEST_F(AspectsAndOrbits, OrbitCountAndCoefficient) {
   struct {
     double k, orbites;
   } const attendu[] = {{16, 18}, {14, 34}, {12, 48}, {10, 60}, {8, 70}, {6, 78},
-                       {4, 84},  {1, 88},  {1, 89},  {1, 90}, {1, 91}};
+                       {4, 84},  {1, 88},  {1, 89},  {1, 90},  {1, 91}};
   Placer(j, 0.01);
   Aspects_et_Orbites(j);
   EXPECT_EQ(j.Nb_Orbites, 0);

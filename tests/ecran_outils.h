@@ -75,8 +75,8 @@ inline ::testing::AssertionResult Texte_Present(const platform::Framebuffer& fb,
       if (!glyphe && t.fond == Sans_Fond) continue;
       const int attendu = glyphe ? t.couleur : t.fond;
       if (fb.at(x, y) != attendu)
-        return ::testing::AssertionFailure() << t << ": pixel (" << x << ", " << y << ") is "
-                                             << int{fb.at(x, y)} << ", not " << attendu;
+        return ::testing::AssertionFailure()
+               << t << ": pixel (" << x << ", " << y << ") is " << int{fb.at(x, y)} << ", not " << attendu;
     }
   return ::testing::AssertionSuccess();
 }
@@ -85,8 +85,8 @@ inline ::testing::AssertionResult Pixels_De_Couleur(const platform::Framebuffer&
                                                     int couleur) {
   for (const auto& [x, y] : pixels)
     if (fb.at(x, y) != couleur)
-      return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int{fb.at(x, y)} << ", not "
-                                           << couleur;
+      return ::testing::AssertionFailure()
+             << "pixel (" << x << ", " << y << ") is " << int{fb.at(x, y)} << ", not " << couleur;
   return ::testing::AssertionSuccess();
 }
 
@@ -96,8 +96,8 @@ inline ::testing::AssertionResult Regions_Egales(const platform::Framebuffer& vu
   for (int y = haut; y <= bas; ++y)
     for (int x = gauche; x <= droite; ++x)
       if (vu.at(x, y) != attendu.at(x, y))
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int{vu.at(x, y)}
-                                             << ", expected " << int{attendu.at(x, y)};
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is " << int{vu.at(x, y)} << ", expected " << int{attendu.at(x, y)};
   return ::testing::AssertionSuccess();
 }
 

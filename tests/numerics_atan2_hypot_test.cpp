@@ -96,12 +96,14 @@ const Famille FAMILLES[] = {
     // The whole double range, each argument on its own.
     {"tout", [](Tirage& t, double& y, double& x) { y = t.quelconque(), x = t.quelconque(); }},
     // The whole range, the two within 2^-70..2^70 of each other.
-    {"rapports", [](Tirage& t, double& y, double& x) {
+    {"rapports",
+     [](Tirage& t, double& y, double& x) {
        x = t.log_uniforme(-1000, 1000);
        y = t.signe(x * t.binade(static_cast<int>(t.g() % 141) - 70));
      }},
     // Nearly equal magnitudes: atan2 near the octant's edge, hypot near sqrt 2.
-    {"voisins", [](Tirage& t, double& y, double& x) {
+    {"voisins",
+     [](Tirage& t, double& y, double& x) {
        x = t.log_uniforme(-1060, 1020);
        y = t.signe(x * (1 + t.uniforme(0x1p-20)));
      }},
@@ -125,16 +127,17 @@ TEST(Atan2_Hypot, RandomPairsMatchMpfrInEveryFamily) {
   }
   total = b.paires;
   const double lent = static_cast<double>(avant.Depuis(Atan2_Lents)) / static_cast<double>(total);
-  std::printf("%ld pairs, %ld atan2 and %ld hypot wrong; atan2 slow path %llu (%.2e), decided at 256/512/1024 "
-              "bits: %llu/%llu/%llu, undecided %llu; hypot integer test handed over %llu, exact decisions %llu; "
-              "checksum %016llx\n",
-              total, b.atan2_faux, b.hypot_faux, static_cast<unsigned long long>(avant.Depuis(Atan2_Lents)), lent,
-              static_cast<unsigned long long>(avant.Depuis(Atan2_256)),
-              static_cast<unsigned long long>(avant.Depuis(Atan2_512)),
-              static_cast<unsigned long long>(avant.Depuis(Atan2_1024)),
-              static_cast<unsigned long long>(avant.Depuis(Atan2_Indecis)),
-              static_cast<unsigned long long>(avant.Depuis(Hypot_Lents)),
-              static_cast<unsigned long long>(avant.Depuis(Hypot_Exactes)), static_cast<unsigned long long>(b.somme));
+  std::printf(
+      "%ld pairs, %ld atan2 and %ld hypot wrong; atan2 slow path %llu (%.2e), decided at 256/512/1024 "
+      "bits: %llu/%llu/%llu, undecided %llu; hypot integer test handed over %llu, exact decisions %llu; "
+      "checksum %016llx\n",
+      total, b.atan2_faux, b.hypot_faux, static_cast<unsigned long long>(avant.Depuis(Atan2_Lents)), lent,
+      static_cast<unsigned long long>(avant.Depuis(Atan2_256)),
+      static_cast<unsigned long long>(avant.Depuis(Atan2_512)),
+      static_cast<unsigned long long>(avant.Depuis(Atan2_1024)),
+      static_cast<unsigned long long>(avant.Depuis(Atan2_Indecis)),
+      static_cast<unsigned long long>(avant.Depuis(Hypot_Lents)),
+      static_cast<unsigned long long>(avant.Depuis(Hypot_Exactes)), static_cast<unsigned long long>(b.somme));
   EXPECT_LT(lent, 1e-4);
   EXPECT_LT(static_cast<double>(avant.Depuis(Hypot_Lents)) / static_cast<double>(total), 1e-2);
   EXPECT_EQ(avant.Depuis(Atan2_Indecis), 0u);
@@ -248,46 +251,26 @@ TEST(Atan2_Hypot, HardCasesMatchMpfr) {
   // (y, x) the fast path left to the slow one, found in a scan of 5e7 random
   // positions and points near the unit circle.
   const double lents[][2] = {
-      {0x1.e661334914ee6p+0, 0x1.d9ecdbf5d0cdep+1},
-      {0x1.c32163315723p+42, 0x1.adadacd4f49p+42},
-      {-0x1.ce5b0ea91f6fcp+0, -0x1.1e6080046d98fp+1},
-      {0x1.42f4bf461b733p+40, 0x1.aee29a2246d71p+42},
-      {0x1.20984676b377dp+39, 0x1.4e86e0de554b4p+41},
-      {0x1.fcc5e7b9f918bp+41, -0x1.7939b6398e375p+41},
-      {0x1.9dcac3ebc130cp-1, -0x1.738c2b69b9afcp+1},
-      {-0x1.321becaedb828p-1, 0x1.f4cd6cb1186e6p+0},
-      {0x1.f1d6e9ae442d9p+40, -0x1.135032d4df608p+40},
-      {-0x1.4c671f0086a12p+0, 0x1.4318f94d512acp+1},
-      {0x1.5e039178bd6ecp+0, -0x1.681ff49f40c86p+0},
-      {0x1.faa4150c4d5ecp+42, 0x1.8b83d1bc7860cp+41},
-      {0x1.6bcf88e4984fep+39, -0x1.0eae0f20aa8fdp+42},
-      {0x1.bb92163d59d68p+0, -0x1.776068d1beff4p+1},
-      {-0x1.9cdbab1ae722ap+0, 0x1.ec8dd3a906355p+1},
-      {0x1.6da83fd875779p+40, -0x1.eb6c8c49eaf55p+42},
-      {0x1.037fba6427eep+0, -0x1.d71e2585bfbafp+0},
-      {0x1.0184aa16a9a94p+0, 0x1.371e62f3ac119p+1},
-      {0x1.adc7c9dcf42f1p+42, 0x1.36f0e879a04eep+40},
-      {0x1.ade1bc6376008p-2, -0x1.0252675a732cap+1},
-      {0x1.413eaa4537499p+42, 0x1.1734d4ac67e5ep+39},
-      {-0x1.1d92da60e8aep-1, 0x1.17d28c049da07p+1},
-      {0x1.ad4876d28e532p+42, 0x1.1f12a3a87fff7p+42},
-      {0x1.23cc78ef3f462p+41, -0x1.d140e30fa5933p+40},
-      {0x1.78093930ea3d6p+42, 0x1.d45b6ecc67162p+41},
-      {0x1.42be6383aa4d8p-1, 0x1.51d2210f55228p+1},
-      {-0x1.caa6e20a0f59p-2, -0x1.a0e0300070f7ep+0},
-      {0x1.e80c80103f4dfp+41, 0x1.0bc7de1f3bd9p+42},
-      {0x1.e8339f98dffaap+41, 0x1.9791743db1c5ap+41},
-      {0x1.2eae704278cdp+0, -0x1.19b615ef8bffep+1},
-      {-0x1.be1fc87893e38p-2, 0x1.5b3a507e01823p+1},
-      {0x1.a8e5feb90b78p-1, -0x1.b07fcc789be0cp+1},
-      {0x1.5d4fa666b97f4p+0, 0x1.da16b4a53800cp+1},
-      {0x1.6860ad6ba0263p+42, 0x1.f74899d0e2898p+42},
-      {0x1.0e766b5a719edp+42, 0x1.627c20cf26317p+42},
-      {-0x1.35c3019ff65e6p+0, 0x1.88fc047b06fbp+1},
-      {0x1.c3039a495ed04p-1, -0x1.2b4d1bcf63ca7p+1},
-      {0x1.9137da88efffap+42, 0x1.9c5062e92cfbp+42},
-      {0x1.015cc4c080cf3p+42, -0x1.e50d074a67da2p+38},
-      {-0x1.3d9c8c1874d9p+0, -0x1.37a82b1d84146p+1},
+      {0x1.e661334914ee6p+0, 0x1.d9ecdbf5d0cdep+1},    {0x1.c32163315723p+42, 0x1.adadacd4f49p+42},
+      {-0x1.ce5b0ea91f6fcp+0, -0x1.1e6080046d98fp+1},  {0x1.42f4bf461b733p+40, 0x1.aee29a2246d71p+42},
+      {0x1.20984676b377dp+39, 0x1.4e86e0de554b4p+41},  {0x1.fcc5e7b9f918bp+41, -0x1.7939b6398e375p+41},
+      {0x1.9dcac3ebc130cp-1, -0x1.738c2b69b9afcp+1},   {-0x1.321becaedb828p-1, 0x1.f4cd6cb1186e6p+0},
+      {0x1.f1d6e9ae442d9p+40, -0x1.135032d4df608p+40}, {-0x1.4c671f0086a12p+0, 0x1.4318f94d512acp+1},
+      {0x1.5e039178bd6ecp+0, -0x1.681ff49f40c86p+0},   {0x1.faa4150c4d5ecp+42, 0x1.8b83d1bc7860cp+41},
+      {0x1.6bcf88e4984fep+39, -0x1.0eae0f20aa8fdp+42}, {0x1.bb92163d59d68p+0, -0x1.776068d1beff4p+1},
+      {-0x1.9cdbab1ae722ap+0, 0x1.ec8dd3a906355p+1},   {0x1.6da83fd875779p+40, -0x1.eb6c8c49eaf55p+42},
+      {0x1.037fba6427eep+0, -0x1.d71e2585bfbafp+0},    {0x1.0184aa16a9a94p+0, 0x1.371e62f3ac119p+1},
+      {0x1.adc7c9dcf42f1p+42, 0x1.36f0e879a04eep+40},  {0x1.ade1bc6376008p-2, -0x1.0252675a732cap+1},
+      {0x1.413eaa4537499p+42, 0x1.1734d4ac67e5ep+39},  {-0x1.1d92da60e8aep-1, 0x1.17d28c049da07p+1},
+      {0x1.ad4876d28e532p+42, 0x1.1f12a3a87fff7p+42},  {0x1.23cc78ef3f462p+41, -0x1.d140e30fa5933p+40},
+      {0x1.78093930ea3d6p+42, 0x1.d45b6ecc67162p+41},  {0x1.42be6383aa4d8p-1, 0x1.51d2210f55228p+1},
+      {-0x1.caa6e20a0f59p-2, -0x1.a0e0300070f7ep+0},   {0x1.e80c80103f4dfp+41, 0x1.0bc7de1f3bd9p+42},
+      {0x1.e8339f98dffaap+41, 0x1.9791743db1c5ap+41},  {0x1.2eae704278cdp+0, -0x1.19b615ef8bffep+1},
+      {-0x1.be1fc87893e38p-2, 0x1.5b3a507e01823p+1},   {0x1.a8e5feb90b78p-1, -0x1.b07fcc789be0cp+1},
+      {0x1.5d4fa666b97f4p+0, 0x1.da16b4a53800cp+1},    {0x1.6860ad6ba0263p+42, 0x1.f74899d0e2898p+42},
+      {0x1.0e766b5a719edp+42, 0x1.627c20cf26317p+42},  {-0x1.35c3019ff65e6p+0, 0x1.88fc047b06fbp+1},
+      {0x1.c3039a495ed04p-1, -0x1.2b4d1bcf63ca7p+1},   {0x1.9137da88efffap+42, 0x1.9c5062e92cfbp+42},
+      {0x1.015cc4c080cf3p+42, -0x1.e50d074a67da2p+38}, {-0x1.3d9c8c1874d9p+0, -0x1.37a82b1d84146p+1},
   };
   for (const auto& l : lents) ajouter(l[0], l[1]);
 
@@ -312,15 +295,41 @@ TEST(Atan2_Hypot, SpecialValues) {
     double y, x, atan2;
   };
   const Cas table[] = {
-      {0.0, 0.0, 0.0},       {-0.0, 0.0, -0.0},     {0.0, -0.0, pi},      {-0.0, -0.0, -pi},
-      {0.0, 3.0, 0.0},       {-0.0, 3.0, -0.0},     {0.0, -3.0, pi},      {-0.0, -3.0, -pi},
-      {0.0, inf, 0.0},       {-0.0, inf, -0.0},     {0.0, -inf, pi},      {-0.0, -inf, -pi},
-      {2.0, 0.0, pi_2},      {2.0, -0.0, pi_2},     {-2.0, 0.0, -pi_2},   {-2.0, -0.0, -pi_2},
-      {2.0, inf, 0.0},       {-2.0, inf, -0.0},     {2.0, -inf, pi},      {-2.0, -inf, -pi},
-      {inf, 5.0, pi_2},      {-inf, 5.0, -pi_2},    {inf, -5.0, pi_2},    {-inf, -0.0, -pi_2},
-      {inf, inf, pi_4},      {-inf, inf, -pi_4},    {inf, -inf, trois_pi_4}, {-inf, -inf, -trois_pi_4},
-      {0x1p-1074, 0x1p1023, 0.0}, {-0x1p-1074, -0x1p1023, -pi}, {0x1p1023, 0x1p-1074, pi_2},
-      {nan, 1.0, nan},       {1.0, nan, nan},       {nan, nan, nan},      {inf, nan, nan},
+      {0.0, 0.0, 0.0},
+      {-0.0, 0.0, -0.0},
+      {0.0, -0.0, pi},
+      {-0.0, -0.0, -pi},
+      {0.0, 3.0, 0.0},
+      {-0.0, 3.0, -0.0},
+      {0.0, -3.0, pi},
+      {-0.0, -3.0, -pi},
+      {0.0, inf, 0.0},
+      {-0.0, inf, -0.0},
+      {0.0, -inf, pi},
+      {-0.0, -inf, -pi},
+      {2.0, 0.0, pi_2},
+      {2.0, -0.0, pi_2},
+      {-2.0, 0.0, -pi_2},
+      {-2.0, -0.0, -pi_2},
+      {2.0, inf, 0.0},
+      {-2.0, inf, -0.0},
+      {2.0, -inf, pi},
+      {-2.0, -inf, -pi},
+      {inf, 5.0, pi_2},
+      {-inf, 5.0, -pi_2},
+      {inf, -5.0, pi_2},
+      {-inf, -0.0, -pi_2},
+      {inf, inf, pi_4},
+      {-inf, inf, -pi_4},
+      {inf, -inf, trois_pi_4},
+      {-inf, -inf, -trois_pi_4},
+      {0x1p-1074, 0x1p1023, 0.0},
+      {-0x1p-1074, -0x1p1023, -pi},
+      {0x1p1023, 0x1p-1074, pi_2},
+      {nan, 1.0, nan},
+      {1.0, nan, nan},
+      {nan, nan, nan},
+      {inf, nan, nan},
   };
   for (const Cas& c : table) {
     EXPECT_TRUE(Memes_Bits(numerics::atan2(c.y, c.x), c.atan2))
@@ -330,11 +339,20 @@ TEST(Atan2_Hypot, SpecialValues) {
     double x, y, hypot;
   };
   const Cas_H table_h[] = {
-      {inf, nan, inf},   {nan, -inf, inf},         {-inf, 1.0, inf},        {nan, 1.0, nan},
-      {1.0, nan, nan},   {-3.0, 0.0, 3.0},         {-0.0, -7.5, 7.5},       {0.0, -0.0, 0.0},
-      {-0x1p-1074, 0.0, 0x1p-1074}, {0x1.fffffffffffffp1023, -0.0, 0x1.fffffffffffffp1023},
-      {0x1.fffffffffffffp1023, 0x1.fffffffffffffp1023, inf}, {0x1p1023, 0x1p1023, 0x1.6a09e667f3bcdp1023},
-      {0x1p-1074, 0x1p-1074, 0x1p-1074}, {3 * 0x1p-1074, 4 * 0x1p-1074, 5 * 0x1p-1074},
+      {inf, nan, inf},
+      {nan, -inf, inf},
+      {-inf, 1.0, inf},
+      {nan, 1.0, nan},
+      {1.0, nan, nan},
+      {-3.0, 0.0, 3.0},
+      {-0.0, -7.5, 7.5},
+      {0.0, -0.0, 0.0},
+      {-0x1p-1074, 0.0, 0x1p-1074},
+      {0x1.fffffffffffffp1023, -0.0, 0x1.fffffffffffffp1023},
+      {0x1.fffffffffffffp1023, 0x1.fffffffffffffp1023, inf},
+      {0x1p1023, 0x1p1023, 0x1.6a09e667f3bcdp1023},
+      {0x1p-1074, 0x1p-1074, 0x1p-1074},
+      {3 * 0x1p-1074, 4 * 0x1p-1074, 5 * 0x1p-1074},
   };
   for (const Cas_H& c : table_h) {
     EXPECT_TRUE(Memes_Bits(numerics::hypot(c.x, c.y), c.hypot))

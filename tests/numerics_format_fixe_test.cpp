@@ -26,13 +26,14 @@ void Comme_Snprintf(double v, int largeur, int precision) {
     ASSERT_EQ(vu[0], '#');
     return;
   }
-  ASSERT_EQ(std::memcmp(vu, attendu, sizeof vu), 0) << std::hexfloat << v << " " << forme << ": " << vu << " for "
-                                                     << attendu;
+  ASSERT_EQ(std::memcmp(vu, attendu, sizeof vu), 0)
+      << std::hexfloat << v << " " << forme << ": " << vu << " for " << attendu;
 }
 
 void Toutes_Precisions(double v) {
   for (int precision = 0; precision <= 6; ++precision)
-    for (double w : {v, -v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL)}) Comme_Snprintf(w, precision + 3, precision);
+    for (double w : {v, -v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL)})
+      Comme_Snprintf(w, precision + 3, precision);
 }
 
 TEST(Format_Fixe, EgalitesArrondiesAuPair) {
@@ -43,8 +44,8 @@ TEST(Format_Fixe, EgalitesArrondiesAuPair) {
 }
 
 TEST(Format_Fixe, RetenuesEtLargeurs) {
-  for (double v : {9.96, 9.95, 99.95, 999.95, 9999.5, 99999.95, 0.999999, 0.9999995, 1e9 - 0.5, 4294967295.5,
-                   4294967295.9999995})
+  for (double v :
+       {9.96, 9.95, 99.95, 999.95, 9999.5, 99999.95, 0.999999, 0.9999995, 1e9 - 0.5, 4294967295.5, 4294967295.9999995})
     Toutes_Precisions(v);
   for (int largeur = 0; largeur < 14; ++largeur) Comme_Snprintf(-3.25, largeur, 1);
 }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "checksum/sin_cos_arguments.h"
-#include "numerics/elementaires.h"
 #include "numerics/compteurs.h"
+#include "numerics/elementaires.h"
 #include "numerics_mpfr.h"
 
 namespace {
@@ -72,45 +72,45 @@ long Compte_Balayage() {
 // From V. Lefevre's published worst cases for sin (46 to 59 identical bits after
 // the rounding bit), a selection over [2^-24, pi] and over the large binades.
 const double Pires_Sin[] = {
-    0x1.005023d32fee5p+1,  0x1.00874a5f9fc33p-13, 0x1.009ee184a02e7p-8,  0x1.0192deafac33fp+0,
-    0x1.034c2318b3f2dp+0,  0x1.039d88c480fccp-22, 0x1.04394261cffa6p-1,  0x1.043e268ba402ap+1,
-    0x1.05149eefb774ap-1,  0x1.0518fffe634f2p-2,  0x1.057e5c72ad274p+0,  0x1.05f9d4d29a671p-1,
-    0x1.06800e629d672p-23, 0x1.06800e629d673p-23, 0x1.07d5978b896fcp+0,  0x1.07edc73037d32p+1,
-    0x1.08c495b034a31p+0,  0x1.093026e62d889p+1,  0x1.0aedf4dd4ccf8p-2,  0x1.0ba1b997d2e32p+0,
-    0x1.0d80ff9981295p+0,  0x1.0e9f8bb095163p+1,  0x1.0eb0a4929f5afp-1,  0x1.0f94413988ba3p-1,
-    0x1.104614176463ep+0,  0x1.1065078d33361p+1,  0x1.10b4048d92a67p+1,  0x1.1398b2271821p+0,
-    0x1.156eb7ebe052ep-1,  0x1.164149539c81dp+1,  0x1.17ea5cdc2dfabp-2,  0x1.184a0aa58191dp-24,
-    0x1.184a0aa58191ep-24, 0x1.184a0aa58191fp-24, 0x1.184a0aa58192p-24,  0x1.184a0aa581922p-24,
-    0x1.191e692fcac47p-2,  0x1.1acbd0dc6d5c2p-1,  0x1.1b44eae436cb3p-1,  0x1.1da5d5a23306dp+0,
-    0x1.1ef3fcf9c2943p-1,  0x1.1fa6b462b1c81p+1,  0x1.203cb9cfd8df4p-1,  0x1.222e07323e776p-1,
-    0x1.23f40dccdef72p+0,  0x1.2645db00c9b84p+1,  0x1.273a233829bc6p+0,  0x1.276d5c5c9df2cp+1,
-    0x1.28fef55a2d3a4p-1,  0x1.29b798b1566fcp+1,  0x1.2b355124f0498p-1,  0x1.2daf8e028c6c9p+0,
-    0x1.2e8439fd922dep+1,  0x1.2ebea3f228638p+1,  0x1.2eec2492cd293p-1,  0x1.2f2cc9bd434fbp+1,
-    0x1.306705e372fb7p+1,  0x1.30c7efbee12acp-24, 0x1.30c7efbee12bp-24,  0x1.31a22ec73dd62p+1,
-    0x1.34b19761f1f4bp+0,  0x1.36bd8001bb569p+1,  0x1.3721d2f8b5805p-1,  0x1.3ada488786eacp-1,
-    0x1.3aff240e7a743p+1,  0x1.3b727649b9393p+0,  0x1.3fad7c8a838d2p-1,  0x1.407f8eb75c76p+1,
-    0x1.45dd7c26e54b9p-24, 0x1.45dd7c26e54bdp-24, 0x1.46552b86d2836p+1,  0x1.49a4334fee0f3p+1,
-    0x1.4b6ccc52c899cp-1,  0x1.4bcc0c8872f76p+1,  0x1.4e644e05f6f29p+1,  0x1.504e02d68ac0bp-1,
-    0x1.5473f39abf1e6p+0,  0x1.54b3504c6b4a3p-1,  0x1.553151fbcd204p+0,  0x1.55b92c74d29cbp+1,
-    0x1.57006c1b011c8p+0,  0x1.57103291e1dc5p-1,  0x1.5723548f77d75p-1,  0x1.5737aafdabdf3p-1,
-    0x1.57d2baabad457p+1,  0x1.58868e3115187p-24, 0x1.58868e311518ap-24, 0x1.5a6f19f60d638p-1,
-    0x1.5c68997fe1bdap+0,  0x1.5d9b876341713p+1,  0x1.5e5fe5d033da6p+0,  0x1.63ee34129c226p-1,
-    0x1.6417b6cbed906p-1,  0x1.65ddbedbb99d2p-1,  0x1.695b9b149a438p-24, 0x1.695b9b149a43bp-24,
-    0x1.6a8730cd13abcp-1,  0x1.6ebdedd37ba17p+1,  0x1.6f623e27cdb79p-1,  0x1.959cedbbee908p+584,
-    0x1.374df5fe03662p+588, 0x1.518acd4fe45e6p+591, 0x1.1312ad8b78947p+596, 0x1.f0feb7a52df64p+597,
-    0x1.d893a099137d3p+601, 0x1.435eccf87bbe8p+603, 0x1.0d09901565674p+611, 0x1.83009e2e9e2ebp+614,
-    0x1.3dfd068a4875p+621,  0x1.118b5283cb548p+627, 0x1.5e13dc1c15d0ep+632, 0x1.539db14a8f332p+635,
-    0x1.faceff3b75254p+638, 0x1.4992749b12068p+643, 0x1.3bd7cdea6f38p+653,  0x1.41c5fceb2921dp+661,
-    0x1.e7e16d0c96f8ap+667, 0x1.97e359bb79bb4p+672, 0x1.db41f3cb71d7bp+680, 0x1.dfa8d18f2b3eep+689,
-    0x1.29460d8eb8d38p+695, 0x1.a6427ab7d6a9ap+700, 0x1.01b5d89b91aeap+707, 0x1.5ae169cea43d6p+712,
-    0x1.7297569b20594p+721, 0x1.817050190d2a4p+733, 0x1.e038ad65a52ccp+737, 0x1.7369da61b3214p+755,
-    0x1.3138d13685ec8p+762, 0x1.9e0cf28408e96p+775, 0x1.0a7473c7012e8p+785, 0x1.6e8d778c94d66p+794,
-    0x1.52f4fe34c0ep+800,  0x1.52f4fe34c0ep+813,  0x1.c2af3697047p+817,  0x1.203863b3edc9p+825,
-    0x1.8b544bb006698p+834, 0x1.6ac5b262ca1ffp+849, 0x1.6ac5b262ca1ffp+857, 0x1.cfe482285f8edp+860,
-    0x1.a5de46db774e4p+872, 0x1.52324ef30a8cp+885,  0x1.f08b14e1c4d0fp+888, 0x1.9abf499df9d6cp+897,
-    0x1.212e7467facccp+915, 0x1.c309215988102p+924, 0x1.4117573397d42p+939, 0x1.62d237048d83p+940,
-    0x1.ed3b71dd7a104p+945, 0x1.e1987122b7e06p+951, 0x1.3cd06d91bde34p+979, 0x1.3f8fea87156cep+986,
-    0x1.e009c53148be1p+991, 0x1.7e08f009596e4p+1004, 0x1.36bf9a50c044p+1008, 0x1.b1c15d78e7c7cp+1017,
+    0x1.005023d32fee5p+1,    0x1.00874a5f9fc33p-13,   0x1.009ee184a02e7p-8,   0x1.0192deafac33fp+0,
+    0x1.034c2318b3f2dp+0,    0x1.039d88c480fccp-22,   0x1.04394261cffa6p-1,   0x1.043e268ba402ap+1,
+    0x1.05149eefb774ap-1,    0x1.0518fffe634f2p-2,    0x1.057e5c72ad274p+0,   0x1.05f9d4d29a671p-1,
+    0x1.06800e629d672p-23,   0x1.06800e629d673p-23,   0x1.07d5978b896fcp+0,   0x1.07edc73037d32p+1,
+    0x1.08c495b034a31p+0,    0x1.093026e62d889p+1,    0x1.0aedf4dd4ccf8p-2,   0x1.0ba1b997d2e32p+0,
+    0x1.0d80ff9981295p+0,    0x1.0e9f8bb095163p+1,    0x1.0eb0a4929f5afp-1,   0x1.0f94413988ba3p-1,
+    0x1.104614176463ep+0,    0x1.1065078d33361p+1,    0x1.10b4048d92a67p+1,   0x1.1398b2271821p+0,
+    0x1.156eb7ebe052ep-1,    0x1.164149539c81dp+1,    0x1.17ea5cdc2dfabp-2,   0x1.184a0aa58191dp-24,
+    0x1.184a0aa58191ep-24,   0x1.184a0aa58191fp-24,   0x1.184a0aa58192p-24,   0x1.184a0aa581922p-24,
+    0x1.191e692fcac47p-2,    0x1.1acbd0dc6d5c2p-1,    0x1.1b44eae436cb3p-1,   0x1.1da5d5a23306dp+0,
+    0x1.1ef3fcf9c2943p-1,    0x1.1fa6b462b1c81p+1,    0x1.203cb9cfd8df4p-1,   0x1.222e07323e776p-1,
+    0x1.23f40dccdef72p+0,    0x1.2645db00c9b84p+1,    0x1.273a233829bc6p+0,   0x1.276d5c5c9df2cp+1,
+    0x1.28fef55a2d3a4p-1,    0x1.29b798b1566fcp+1,    0x1.2b355124f0498p-1,   0x1.2daf8e028c6c9p+0,
+    0x1.2e8439fd922dep+1,    0x1.2ebea3f228638p+1,    0x1.2eec2492cd293p-1,   0x1.2f2cc9bd434fbp+1,
+    0x1.306705e372fb7p+1,    0x1.30c7efbee12acp-24,   0x1.30c7efbee12bp-24,   0x1.31a22ec73dd62p+1,
+    0x1.34b19761f1f4bp+0,    0x1.36bd8001bb569p+1,    0x1.3721d2f8b5805p-1,   0x1.3ada488786eacp-1,
+    0x1.3aff240e7a743p+1,    0x1.3b727649b9393p+0,    0x1.3fad7c8a838d2p-1,   0x1.407f8eb75c76p+1,
+    0x1.45dd7c26e54b9p-24,   0x1.45dd7c26e54bdp-24,   0x1.46552b86d2836p+1,   0x1.49a4334fee0f3p+1,
+    0x1.4b6ccc52c899cp-1,    0x1.4bcc0c8872f76p+1,    0x1.4e644e05f6f29p+1,   0x1.504e02d68ac0bp-1,
+    0x1.5473f39abf1e6p+0,    0x1.54b3504c6b4a3p-1,    0x1.553151fbcd204p+0,   0x1.55b92c74d29cbp+1,
+    0x1.57006c1b011c8p+0,    0x1.57103291e1dc5p-1,    0x1.5723548f77d75p-1,   0x1.5737aafdabdf3p-1,
+    0x1.57d2baabad457p+1,    0x1.58868e3115187p-24,   0x1.58868e311518ap-24,  0x1.5a6f19f60d638p-1,
+    0x1.5c68997fe1bdap+0,    0x1.5d9b876341713p+1,    0x1.5e5fe5d033da6p+0,   0x1.63ee34129c226p-1,
+    0x1.6417b6cbed906p-1,    0x1.65ddbedbb99d2p-1,    0x1.695b9b149a438p-24,  0x1.695b9b149a43bp-24,
+    0x1.6a8730cd13abcp-1,    0x1.6ebdedd37ba17p+1,    0x1.6f623e27cdb79p-1,   0x1.959cedbbee908p+584,
+    0x1.374df5fe03662p+588,  0x1.518acd4fe45e6p+591,  0x1.1312ad8b78947p+596, 0x1.f0feb7a52df64p+597,
+    0x1.d893a099137d3p+601,  0x1.435eccf87bbe8p+603,  0x1.0d09901565674p+611, 0x1.83009e2e9e2ebp+614,
+    0x1.3dfd068a4875p+621,   0x1.118b5283cb548p+627,  0x1.5e13dc1c15d0ep+632, 0x1.539db14a8f332p+635,
+    0x1.faceff3b75254p+638,  0x1.4992749b12068p+643,  0x1.3bd7cdea6f38p+653,  0x1.41c5fceb2921dp+661,
+    0x1.e7e16d0c96f8ap+667,  0x1.97e359bb79bb4p+672,  0x1.db41f3cb71d7bp+680, 0x1.dfa8d18f2b3eep+689,
+    0x1.29460d8eb8d38p+695,  0x1.a6427ab7d6a9ap+700,  0x1.01b5d89b91aeap+707, 0x1.5ae169cea43d6p+712,
+    0x1.7297569b20594p+721,  0x1.817050190d2a4p+733,  0x1.e038ad65a52ccp+737, 0x1.7369da61b3214p+755,
+    0x1.3138d13685ec8p+762,  0x1.9e0cf28408e96p+775,  0x1.0a7473c7012e8p+785, 0x1.6e8d778c94d66p+794,
+    0x1.52f4fe34c0ep+800,    0x1.52f4fe34c0ep+813,    0x1.c2af3697047p+817,   0x1.203863b3edc9p+825,
+    0x1.8b544bb006698p+834,  0x1.6ac5b262ca1ffp+849,  0x1.6ac5b262ca1ffp+857, 0x1.cfe482285f8edp+860,
+    0x1.a5de46db774e4p+872,  0x1.52324ef30a8cp+885,   0x1.f08b14e1c4d0fp+888, 0x1.9abf499df9d6cp+897,
+    0x1.212e7467facccp+915,  0x1.c309215988102p+924,  0x1.4117573397d42p+939, 0x1.62d237048d83p+940,
+    0x1.ed3b71dd7a104p+945,  0x1.e1987122b7e06p+951,  0x1.3cd06d91bde34p+979, 0x1.3f8fea87156cep+986,
+    0x1.e009c53148be1p+991,  0x1.7e08f009596e4p+1004, 0x1.36bf9a50c044p+1008, 0x1.b1c15d78e7c7cp+1017,
     0x1.61a3db8c8d129p+1022,
 };
 
@@ -132,8 +132,17 @@ TEST(SinCos, SpecialValues) {
 // Subnormals, where each shortcut and each reduction takes over, the edges
 // between the table's points (i - 1/2)/256, the extremes.
 TEST(SinCos, MatchesMpfrOnEdges) {
-  std::vector<double> x = {0x1p-1074, 0x3p-1074, 0x1.8p-1060, 0x0.fffffffffffffp-1022, 0x0.8000000000001p-1022,
-                           0x1p-1022, 0x1.0000000000001p-1022, 0x1.fffffffffffffp+1023, 0x1p+1023, 1.0, 2.0};
+  std::vector<double> x = {0x1p-1074,
+                           0x3p-1074,
+                           0x1.8p-1060,
+                           0x0.fffffffffffffp-1022,
+                           0x0.8000000000001p-1022,
+                           0x1p-1022,
+                           0x1.0000000000001p-1022,
+                           0x1.fffffffffffffp+1023,
+                           0x1p+1023,
+                           1.0,
+                           2.0};
   std::vector<double> seuils = {0x1p-27, 0x1p-26, 0x1.921fb54442d18p-1, 0x1p19};
   for (int i = 1; i <= 202; ++i) seuils.push_back((i - 0.5) / 256);
   for (const double seuil : seuils) {
@@ -251,8 +260,9 @@ TEST(SinCosSweep, RandomArgumentsMatchMpfr) {
   std::printf("sin/cos sweep: %ld arguments, %ld results (and as many by sincos), %ld wrong; slow path %" PRIu64
               " times (%.2e per result), decided at 256/512/1024 bits: %" PRIu64 "/%" PRIu64 "/%" PRIu64
               ", undecided %" PRIu64 "\n",
-              n, bilan.verifies, bilan.faux, lents, static_cast<double>(lents) / static_cast<double>(2 * bilan.verifies),
-              avant.Depuis(Sin_Cos_256), avant.Depuis(Sin_Cos_512), avant.Depuis(Sin_Cos_1024), indecis);
+              n, bilan.verifies, bilan.faux, lents,
+              static_cast<double>(lents) / static_cast<double>(2 * bilan.verifies), avant.Depuis(Sin_Cos_256),
+              avant.Depuis(Sin_Cos_512), avant.Depuis(Sin_Cos_1024), indecis);
   EXPECT_EQ(bilan.faux, 0) << "of " << bilan.verifies;
   EXPECT_LT(static_cast<double>(lents), 1e-4 * static_cast<double>(2 * bilan.verifies));
   EXPECT_EQ(indecis, 0u);

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "platform/graphics/framebuffer.h"
 #include "platform/files/png.h"
 #include "platform/files/png_stored.h"
+#include "platform/graphics/framebuffer.h"
 #include "platform/graphics/raster.h"
 
 namespace {

@@ -62,20 +62,21 @@ class ToCp437 : public ::testing::TestWithParam<Conversion> {};
 
 TEST_P(ToCp437, Decodes) { EXPECT_EQ(utf8_to_cp437(GetParam().utf8), GetParam().cp437) << GetParam().utf8; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ToCp437,
-    ::testing::Values(Conversion{"", std::string()}, Conversion{"Vitesse 12", std::string("Vitesse 12")},
-                      Conversion{"Écran à 45°", std::string("\x90" "cran \x85 45\xF8")},
-                      Conversion{"a€", std::nullopt},               // no code
-                      Conversion{"☺", std::nullopt},                // a code, but the font has no glyph
-                      Conversion{"\xC3", std::nullopt},             // cut short
-                      Conversion{"\xC3(", std::nullopt},            // missing continuation
-                      Conversion{"\xA9", std::nullopt},             // stray continuation
-                      Conversion{"\xC0\xAF", std::nullopt},         // overlong '/'
-                      Conversion{"\xE0\x80\xAF", std::nullopt},     // overlong, three bytes
-                      Conversion{"\xED\xA0\x80", std::nullopt},     // surrogate
-                      Conversion{"\xF4\x90\x80\x80", std::nullopt}  // beyond U+10FFFF
-                      ));
+INSTANTIATE_TEST_SUITE_P(Cases, ToCp437,
+                         ::testing::Values(Conversion{"", std::string()},
+                                           Conversion{"Vitesse 12", std::string("Vitesse 12")},
+                                           Conversion{"Écran à 45°", std::string("\x90"
+                                                                                 "cran \x85 45\xF8")},
+                                           Conversion{"a€", std::nullopt},        // no code
+                                           Conversion{"☺", std::nullopt},         // a code, but the font has no glyph
+                                           Conversion{"\xC3", std::nullopt},      // cut short
+                                           Conversion{"\xC3(", std::nullopt},     // missing continuation
+                                           Conversion{"\xA9", std::nullopt},      // stray continuation
+                                           Conversion{"\xC0\xAF", std::nullopt},  // overlong '/'
+                                           Conversion{"\xE0\x80\xAF", std::nullopt},     // overlong, three bytes
+                                           Conversion{"\xED\xA0\x80", std::nullopt},     // surrogate
+                                           Conversion{"\xF4\x90\x80\x80", std::nullopt}  // beyond U+10FFFF
+                                           ));
 
 // --- every text in the program's source has a glyph ------------------------------
 
@@ -139,7 +140,8 @@ std::vector<Litteral> litteraux(const std::string& src) {
     } else if (src.compare(i, 2, "/*") == 0) {
       const std::size_t fin = src.find("*/", i + 2);
       const std::size_t jusque = fin == std::string::npos ? src.size() : fin + 2;
-      ligne += static_cast<int>(std::count(src.begin() + static_cast<long>(i), src.begin() + static_cast<long>(jusque), '\n'));
+      ligne += static_cast<int>(
+          std::count(src.begin() + static_cast<long>(i), src.begin() + static_cast<long>(jusque), '\n'));
       i = jusque;
     } else if (c == '\'') {
       // a digit separator (1'000) when the token before it is a number
@@ -175,11 +177,13 @@ std::vector<Litteral> litteraux(const std::string& src) {
           texte += static_cast<char>(v);
         } else if (e >= '0' && e <= '7') {
           uint32_t v = static_cast<uint32_t>(e - '0');
-          for (int n = 0; n < 2 && src[i + 1] >= '0' && src[i + 1] <= '7'; ++n) v = v * 8 + static_cast<uint32_t>(src[++i] - '0');
+          for (int n = 0; n < 2 && src[i + 1] >= '0' && src[i + 1] <= '7'; ++n)
+            v = v * 8 + static_cast<uint32_t>(src[++i] - '0');
           texte += static_cast<char>(v);
         } else if (e == 'u' || e == 'U') {
           const int n = e == 'u' ? 4 : 8;
-          ajouter_utf8(texte, static_cast<uint32_t>(std::stoul(src.substr(i + 1, static_cast<std::size_t>(n)), nullptr, 16)));
+          ajouter_utf8(texte,
+                       static_cast<uint32_t>(std::stoul(src.substr(i + 1, static_cast<std::size_t>(n)), nullptr, 16)));
           i += static_cast<std::size_t>(n);
         } else if (e == '\n') {
           ++ligne;  // a continued line

@@ -106,9 +106,9 @@ TEST(Line, OffScreenClippedAtTheEdge) {
 // edge, a line must be the same line seen in the middle of the screen,
 // moved there and cut at the edge: no pixel lost, none wrapped to a row.
 TEST(Line, NearTheEdgeAsInTheMiddleThenClipped) {
-  const Segment pres_du_bord[] = {{0, 5, 12, 9},      {1, 5, 12, 9},       {0, 0, 20, 3},     {639, 100, 630, 140},
-                                  {638, 100, 630, 140}, {5, 479, 40, 470},  {5, 478, 40, 470}, {600, 0, 639, 60},  
-                                  {1, 1, 1, 478},     {638, 478, 0, 477},  {-1, 30, 5, 33},   {10, 479, 10, 479}};
+  const Segment pres_du_bord[] = {{0, 5, 12, 9},        {1, 5, 12, 9},      {0, 0, 20, 3},     {639, 100, 630, 140},
+                                  {638, 100, 630, 140}, {5, 479, 40, 470},  {5, 478, 40, 470}, {600, 0, 639, 60},
+                                  {1, 1, 1, 478},       {638, 478, 0, 477}, {-1, 30, 5, 33},   {10, 479, 10, 479}};
   for (const Segment& s : pres_du_bord)
     for (const LineStyle style : {LineStyle{}, LineStyle{0xFFFF, 3}, LineStyle{0xF8F8, 3}}) {
       const int dx = 320 - (s.x1 + s.x2) / 2, dy = 240 - (s.y1 + s.y2) / 2;
@@ -124,7 +124,7 @@ TEST(Line, NearTheEdgeAsInTheMiddleThenClipped) {
 
 TEST(Line, ThickIsThreePixelsAcrossTheMajorAxis) {
   auto fb = ecran();
-  platform::draw_line(*fb, 10, 20, 30, 24, 15, {0xFFFF, 3});  // shallow: y-1, y, y+1
+  platform::draw_line(*fb, 10, 20, 30, 24, 15, {0xFFFF, 3});    // shallow: y-1, y, y+1
   platform::draw_line(*fb, 200, 10, 204, 40, 14, {0xFFFF, 3});  // steep: x-1, x, x+1
   auto fin = ecran();
   platform::draw_line(*fin, 10, 20, 30, 24, 15, {});
@@ -178,8 +178,8 @@ TEST(Circle, Radius46SymmetricClosedAndHollow) {
     EXPECT_TRUE(p.count({x, y})) << x << "," << y;
   for (const auto& [x, y] : p) {
     const int dx = x - xc, dy = y - yc;
-    for (const auto& [sx, sy] : {std::pair{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}, {dy, dx}, {-dy, dx}, {dy, -dx},
-                                 {-dy, -dx}})
+    for (const auto& [sx, sy] :
+         {std::pair{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}, {dy, dx}, {-dy, dx}, {dy, -dx}, {-dy, -dx}})
       EXPECT_TRUE(p.count({xc + sx, yc + sy})) << dx << "," << dy;
     EXPECT_LT(std::fabs(std::hypot(dx, dy) - r), 0.75) << dx << "," << dy;
     // closed: each pixel touches two others
@@ -243,7 +243,8 @@ TEST(Bar, OnePixelAndClippedAtTheEdge) {
 // --- text --------------------------------------------------------------------
 
 // What a line of glyphs over a ground should leave.
-void attendre_texte(const Framebuffer& fb, int x, int y, const std::vector<uint8_t>& codes, uint8_t encre, uint8_t fond) {
+void attendre_texte(const Framebuffer& fb, int x, int y, const std::vector<uint8_t>& codes, uint8_t encre,
+                    uint8_t fond) {
   for (std::size_t n = 0; n < codes.size(); ++n) {
     const platform::Glyph& g = platform::glyph(codes[n]);
     for (int row = 0; row < 8; ++row)
@@ -285,7 +286,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Text,
                                            Texte{"é°", {130, 248}}, Texte{"Écran", {144, 'c', 'r', 'a', 'n'}},
                                            // no code, no glyph, bad UTF-8: one '?' each
                                            Texte{"a€b", {'a', '?', 'b'}}, Texte{"☺", {'?'}},
-                                           Texte{"x\xff" "y", {'x', '?', 'y'}}, Texte{"\xc3", {'?'}}));
+                                           Texte{"x\xff"
+                                                 "y",
+                                                 {'x', '?', 'y'}},
+                                           Texte{"\xc3", {'?'}}));
 
 TEST(Text, OffScreenClipped) {
   auto fb = ecran();
@@ -339,7 +343,8 @@ TEST(Image, SmallFrameSavedAndRestoredExactly) {
   const std::size_t taille = platform::image_size(440, 40, 600, 200);
   ASSERT_EQ(taille, 4u + 161u * 161u);
   auto fb = ecran();
-  for (int i = 0; i < platform::kWidth * platform::kHeight; ++i) fb->pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) % 16);
+  for (int i = 0; i < platform::kWidth * platform::kHeight; ++i)
+    fb->pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) % 16);
   const auto avant = fb->pixels;
   std::vector<uint8_t> tampon(taille);
   platform::save_image(*fb, 440, 40, 600, 200, tampon.data());
@@ -380,7 +385,8 @@ TEST(Image, ShownUntilAPixelChanges) {
   struct Zone {
     int left, top, right, bottom, x, y;  // (x, y): a pixel inside, on screen
   };
-  for (const Zone z : {Zone{450, 250, 482, 262, 470, 255}, Zone{-3, 470, 5, 482, 0, 479}, Zone{636, -2, 641, 3, 639, 0}}) {
+  for (const Zone z :
+       {Zone{450, 250, 482, 262, 470, 255}, Zone{-3, 470, 5, 482, 0, 479}, Zone{636, -2, 641, 3, 639, 0}}) {
     auto fb = ecran();
     for (int k = 0; k < platform::kWidth * platform::kHeight; ++k) fb->pixels[k] = static_cast<uint8_t>(k % 13);
     std::vector<uint8_t> tampon(platform::image_size(z.left, z.top, z.right, z.bottom));

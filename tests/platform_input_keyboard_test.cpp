@@ -2,9 +2,9 @@
 // that replays a session read for read.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <sstream>
@@ -16,8 +16,8 @@
 
 namespace {
 
-using platform::KeyPress;
 using platform::Keyboard;
+using platform::KeyPress;
 using platform::ScriptEntry;
 
 // "13", "0.77" (extended), "+27" (typed ahead), "idle"
@@ -45,27 +45,26 @@ struct Parsed {
 
 class Grammar : public testing::TestWithParam<Parsed> {};
 
-TEST_P(Grammar, GivesTheseEntries) { EXPECT_EQ(describe(platform::parse_key_script(GetParam().script)), GetParam().entries); }
+TEST_P(Grammar, GivesTheseEntries) {
+  EXPECT_EQ(describe(platform::parse_key_script(GetParam().script)), GetParam().entries);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, Grammar,
-    testing::Values(Parsed{"enter esc space tab backspace", "13 27 32 9 8"},
-                    Parsed{"up down left right home end pgup pgdn ins del",
-                           "0.72 0.80 0.75 0.77 0.71 0.79 0.73 0.81 0.82 0.83"},
-                    Parsed{"f1 f2 f9 f10 f11 f12", "0.59 0.60 0.67 0.68 0.133 0.134"},
-                    Parsed{"ENTER Esc RiGhT F1 PgDn", "13 27 0.77 0.59 0.81"},
-                    Parsed{"M a m 0 ~ ! /", "77 97 109 48 126 33 47"},
-                    Parsed{"é É ç à ° ü", "130 144 135 133 248 129"},
-                    Parsed{"#0 #13 #255 #007 #77", "0 13 255 7 77"},
-                    Parsed{"enter*3 +esc*2 #9*1", "13 13 13 +27 +27 9"},
-                    Parsed{"+right +a +#200 +é", "+0.77 +97 +200 +130"},
-                    Parsed{"enter ; esc right\n space", "13 32"},
-                    Parsed{"enter;esc\nM", "13 77"},
-                    Parsed{"enter,esc,,right ,\t, space", "13 27 0.77 32"},
-                    Parsed{"idle idle*3 IDLE enter", "idle idle idle idle idle 13"},
-                    Parsed{"+#43 #59 #44 #35 #42 #32", "+43 59 44 35 42 32"},
-                    Parsed{"", ""},
-                    Parsed{"  \t\r\n; nothing but a comment\n", ""}));
+INSTANTIATE_TEST_SUITE_P(Scripts, Grammar,
+                         testing::Values(Parsed{"enter esc space tab backspace", "13 27 32 9 8"},
+                                         Parsed{"up down left right home end pgup pgdn ins del",
+                                                "0.72 0.80 0.75 0.77 0.71 0.79 0.73 0.81 0.82 0.83"},
+                                         Parsed{"f1 f2 f9 f10 f11 f12", "0.59 0.60 0.67 0.68 0.133 0.134"},
+                                         Parsed{"ENTER Esc RiGhT F1 PgDn", "13 27 0.77 0.59 0.81"},
+                                         Parsed{"M a m 0 ~ ! /", "77 97 109 48 126 33 47"},
+                                         Parsed{"é É ç à ° ü", "130 144 135 133 248 129"},
+                                         Parsed{"#0 #13 #255 #007 #77", "0 13 255 7 77"},
+                                         Parsed{"enter*3 +esc*2 #9*1", "13 13 13 +27 +27 9"},
+                                         Parsed{"+right +a +#200 +é", "+0.77 +97 +200 +130"},
+                                         Parsed{"enter ; esc right\n space", "13 32"}, Parsed{"enter;esc\nM", "13 77"},
+                                         Parsed{"enter,esc,,right ,\t, space", "13 27 0.77 32"},
+                                         Parsed{"idle idle*3 IDLE enter", "idle idle idle idle idle 13"},
+                                         Parsed{"+#43 #59 #44 #35 #42 #32", "+43 59 44 35 42 32"}, Parsed{"", ""},
+                                         Parsed{"  \t\r\n; nothing but a comment\n", ""}));
 
 // Words a caller adds: each stands for its entries, '+' and '*N' apply to
 // them all, and a key's own name is never taken over.
@@ -76,12 +75,8 @@ TEST(Words, StandForTheirEntries) {
       {"enter", platform::parse_key_script("esc")},
   };
   const Parsed cases[] = {
-      {"deux", "13 13"},
-      {"DEUX*2 a", "13 13 13 13 97"},
-      {"+deux", "+13 +13"},
-      {"+va", "+0.77 idle"},
-      {"va*2", "0.77 idle 0.77 idle"},
-      {"enter", "13"},
+      {"deux", "13 13"},     {"DEUX*2 a", "13 13 13 13 97"},  {"+deux", "+13 +13"},
+      {"+va", "+0.77 idle"}, {"va*2", "0.77 idle 0.77 idle"}, {"enter", "13"},
   };
   for (const Parsed& c : cases) EXPECT_EQ(describe(platform::parse_key_script(c.script, words)), c.entries) << c.script;
   EXPECT_THROW(platform::parse_key_script("deux"), platform::ScriptError) << "a word is the caller's only";
@@ -117,13 +112,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"é é xx", "bad key script: unknown key 'xx' (token 3, line 1, column 5)"},
         Refused{"; a comment\nenter ; more\n +entr*2",
                 "bad key script: unknown key 'entr' (token 2, line 3, column 2)"},
-        Refused{"enter*0", "bad key script: bad repeat count in 'enter*0' (a whole number 1..1000000) (token 1, line 1, column 1)"},
-        Refused{"enter*", "bad key script: bad repeat count in 'enter*' (a whole number 1..1000000) (token 1, line 1, column 1)"},
-        Refused{"a enter*x", "bad key script: bad repeat count in 'enter*x' (a whole number 1..1000000) (token 2, line 1, column 3)"},
-        Refused{"enter*-1", "bad key script: bad repeat count in 'enter*-1' (a whole number 1..1000000) (token 1, line 1, column 1)"},
+        Refused{
+            "enter*0",
+            "bad key script: bad repeat count in 'enter*0' (a whole number 1..1000000) (token 1, line 1, column 1)"},
+        Refused{"enter*",
+                "bad key script: bad repeat count in 'enter*' (a whole number 1..1000000) (token 1, line 1, column 1)"},
+        Refused{
+            "a enter*x",
+            "bad key script: bad repeat count in 'enter*x' (a whole number 1..1000000) (token 2, line 1, column 3)"},
+        Refused{
+            "enter*-1",
+            "bad key script: bad repeat count in 'enter*-1' (a whole number 1..1000000) (token 1, line 1, column 1)"},
         Refused{"enter*1000001",
-                "bad key script: bad repeat count in 'enter*1000001' (a whole number 1..1000000) (token 1, line 1, column 1)"},
-        Refused{"a*2*3", "bad key script: bad repeat count in 'a*2*3' (a whole number 1..1000000) (token 1, line 1, column 1)"},
+                "bad key script: bad repeat count in 'enter*1000001' (a whole number 1..1000000) (token 1, line 1, "
+                "column 1)"},
+        Refused{"a*2*3",
+                "bad key script: bad repeat count in 'a*2*3' (a whole number 1..1000000) (token 1, line 1, column 1)"},
         Refused{"#256", "bad key script: raw code out of range in '#256' (0..255) (token 1, line 1, column 1)"},
         Refused{"#", "bad key script: bad raw code in '#' ('#' and a number 0..255) (token 1, line 1, column 1)"},
         Refused{"#x1", "bad key script: bad raw code in '#x1' ('#' and a number 0..255) (token 1, line 1, column 1)"},
@@ -138,10 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"\x01", "bad key script: unknown key '\\x01' (token 1, line 1, column 1)"},
         Refused{"a \x1B[2Jx", "bad key script: unknown key '\\x1b[2Jx' (token 2, line 1, column 3)"},
         Refused{std::string("en\0ter b", 8), "bad key script: unknown key 'en\\x00ter' (token 1, line 1, column 1)"},
-        Refused{"\xFF\xFE" "a", "bad key script: unknown key '\\xff\\xfea' (token 1, line 1, column 1)"},
+        Refused{"\xFF\xFE"
+                "a",
+                "bad key script: unknown key '\\xff\\xfea' (token 1, line 1, column 1)"},
         // a huge token is quoted by its first 60 characters only
-        Refused{"enter " + std::string(100, 'x'), "bad key script: unknown key '" + std::string(60, 'x') +
-                                                       "…' (token 2, line 1, column 7)"},
+        Refused{"enter " + std::string(100, 'x'),
+                "bad key script: unknown key '" + std::string(60, 'x') + "…' (token 2, line 1, column 7)"},
         Refused{std::string(70, 'e') + "*0", "bad key script: bad repeat count in '" + std::string(60, 'e') +
                                                  "…' (a whole number 1..1000000) (token 1, line 1, column 1)"},
         // a mark that would turn the rest of the line around
@@ -181,12 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, GrammarFaults,
     testing::Values(Fault{"a b, entr", "unknown-key", "entr", 3, 1, 6},
                     Fault{"enter\n  +foo*2", "unknown-key", "+foo*2", 2, 2, 3},
-                    Fault{"é enter*0", "bad-repeat", "enter*0", 2, 1, 3},
-                    Fault{"#x1", "bad-raw-code", "#x1", 1, 1, 1},
+                    Fault{"é enter*0", "bad-repeat", "enter*0", 2, 1, 3}, Fault{"#x1", "bad-raw-code", "#x1", 1, 1, 1},
                     Fault{"#256", "raw-code-range", "#256", 1, 1, 1},
                     Fault{"enter +", "ahead-without-key", "+", 2, 1, 7},
-                    Fault{"*3", "repeat-without-key", "*3", 1, 1, 1},
-                    Fault{"+idle", "idle-ahead", "+idle", 1, 1, 1},
+                    Fault{"*3", "repeat-without-key", "*3", 1, 1, 1}, Fault{"+idle", "idle-ahead", "+idle", 1, 1, 1},
                     Fault{"€", "no-screen-code", "€", 1, 1, 1},
                     // a picture's bytes are quoted escaped, never raw
                     Fault{"\x89PNG\r\n", "unknown-key", "\\x89PNG", 1, 1, 1},
@@ -300,30 +304,27 @@ TEST_P(Headless, ReadsAsTyped) {
   EXPECT_EQ(blocks, GetParam().blocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Headless,
-    testing::Values(
-        // a key typed at a wait is not seen by a test before it
-        Session{"a", "k k g k", "0 0 97 0", 1},
-        // a key typed ahead is seen, and tests take nothing
-        Session{"+a", "k k g k", "1 1 97 0", 0},
-        // the scan code waits once its 0 is read, whichever way the key came
-        Session{"right", "k g k k g k", "0 0 1 1 77 0", 1},
-        Session{"+right", "k g k g", "1 0 1 77", 0},
-        Session{"#0 +#50", "g k g", "0 1 50", 1},
-        // an ESC typed ahead of the flight's test, behind a plain key
-        Session{"enter +esc", "g k g", "13 1 27", 1},
-        // the run ends at a blocking wait the script cannot serve, after the hook
-        Session{"", "k g k", "0 Q", 1},
-        Session{"+a", "g g", "97 Q", 1},
-        Session{"enter", "g g g", "13 Q", 2},
-        // idle: tests that find nothing, used up one by one
-        Session{"idle*2 +esc", "k k k g", "0 0 1 27", 0},
-        Session{"idle a", "k k k g", "0 0 0 97", 1},
-        // a blocking read passes over idle entries
-        Session{"idle*5 +a b", "g g", "97 98", 2},
-        // a test with an extended key's code waiting uses up no idle
-        Session{"right idle +x", "g k g k k g", "0 1 77 0 1 120", 1}));
+INSTANTIATE_TEST_SUITE_P(Keys, Headless,
+                         testing::Values(
+                             // a key typed at a wait is not seen by a test before it
+                             Session{"a", "k k g k", "0 0 97 0", 1},
+                             // a key typed ahead is seen, and tests take nothing
+                             Session{"+a", "k k g k", "1 1 97 0", 0},
+                             // the scan code waits once its 0 is read, whichever way the key came
+                             Session{"right", "k g k k g k", "0 0 1 1 77 0", 1},
+                             Session{"+right", "k g k g", "1 0 1 77", 0}, Session{"#0 +#50", "g k g", "0 1 50", 1},
+                             // an ESC typed ahead of the flight's test, behind a plain key
+                             Session{"enter +esc", "g k g", "13 1 27", 1},
+                             // the run ends at a blocking wait the script cannot serve, after the hook
+                             Session{"", "k g k", "0 Q", 1}, Session{"+a", "g g", "97 Q", 1},
+                             Session{"enter", "g g g", "13 Q", 2},
+                             // idle: tests that find nothing, used up one by one
+                             Session{"idle*2 +esc", "k k k g", "0 0 1 27", 0},
+                             Session{"idle a", "k k k g", "0 0 0 97", 1},
+                             // a blocking read passes over idle entries
+                             Session{"idle*5 +a b", "g g", "97 98", 2},
+                             // a test with an extended key's code waiting uses up no idle
+                             Session{"right idle +x", "g k g k k g", "0 1 77 0 1 120", 1}));
 
 TEST(Keyboard, RealKeysComeOnlyOnceTheScriptHasRunOut) {
   Desk desk;
@@ -364,14 +365,25 @@ TEST(Keyboard, OnlyAFreshKeyAnswersAQuestion) {
   const Case cases[] = {
       // ENTER held through the flight: the repeats queued and the ones that
       // keep coming are passed over; the next real press answers
-      {"", {KeyPress::plain(13), KeyPress::plain(13)}, {held(KeyPress::plain(13)), held(KeyPress::plain(13)), KeyPress::plain('x')}, "a", "120", "x\n"},
+      {"",
+       {KeyPress::plain(13), KeyPress::plain(13)},
+       {held(KeyPress::plain(13)), held(KeyPress::plain(13)), KeyPress::plain('x')},
+       "a",
+       "120",
+       "x\n"},
       // an ordinary read takes repeats: a held ENTER flies manual steps
       {"", {}, {held(KeyPress::plain(13)), held(KeyPress::plain(13))}, "g g", "13 13", "enter\nenter\n"},
       // an arrow at the question: its scan code answers the next one at once
       {"", {}, {KeyPress::extended(77), KeyPress::plain(27)}, "a a a", "0 77 27", "right\nesc\n"},
       // the key that answered, held on: its repeats act nowhere after, not at a
       // blocking read nor at a test; another key's repeats do
-      {"", {}, {KeyPress::plain(13), held(KeyPress::plain(13)), held(KeyPress::plain(13)), KeyPress::extended(77), held(KeyPress::extended(77))}, "a g g g", "13 0 77 0", "enter\nright\nright\n"},
+      {"",
+       {},
+       {KeyPress::plain(13), held(KeyPress::plain(13)), held(KeyPress::plain(13)), KeyPress::extended(77),
+        held(KeyPress::extended(77))},
+       "a g g g",
+       "13 0 77 0",
+       "enter\nright\nright\n"},
       {"", {std::nullopt, held(KeyPress::plain(13))}, {KeyPress::plain(13)}, "a k", "13 0", "enter\n"},
       // the script's keys answer, typed ahead or not
       {"+enter space", {KeyPress::plain(27)}, {KeyPress::plain('y')}, "a a a", "13 32 121", "+enter\nspace\ny\n"},
@@ -426,12 +438,37 @@ TEST(Keyboard, AQuestionThatEndsSomethingDropsRealKeysInItsFirstSecond) {
   };
   const KeyPress enter = KeyPress::plain(13), esc = KeyPress::plain(27), x = KeyPress::plain('x');
   const Case cases[] = {
-      {"taps every 0.3 s up to 0.6 s after, then one at 1.2 s", "", {{enter, 0}, {enter, 300}, {enter, 600}, {esc, 1200}}, 1000, "27", "esc\n"},
-      {"the first second's last moment still drops, its end answers", "", {{enter, 999}, {x, 1000}}, 1000, "120", "x\n"},
-      {"a key pressed early and held: its repeats after the second answer nothing", "", {{enter, 200}, {held(enter), 1100}, {held(enter), 1300}, {x, 1500}}, 1000, "120", "x\n"},
-      {"an arrow after the second: its scan code follows at once", "", {{x, 100}, {KeyPress::extended(77), 1400}}, 1000, "0 77", "right\n"},
+      {"taps every 0.3 s up to 0.6 s after, then one at 1.2 s",
+       "",
+       {{enter, 0}, {enter, 300}, {enter, 600}, {esc, 1200}},
+       1000,
+       "27",
+       "esc\n"},
+      {"the first second's last moment still drops, its end answers",
+       "",
+       {{enter, 999}, {x, 1000}},
+       1000,
+       "120",
+       "x\n"},
+      {"a key pressed early and held: its repeats after the second answer nothing",
+       "",
+       {{enter, 200}, {held(enter), 1100}, {held(enter), 1300}, {x, 1500}},
+       1000,
+       "120",
+       "x\n"},
+      {"an arrow after the second: its scan code follows at once",
+       "",
+       {{x, 100}, {KeyPress::extended(77), 1400}},
+       1000,
+       "0 77",
+       "right\n"},
       {"without a settling time the first key answers", "", {{enter, 0}}, 0, "13", "enter\n"},
-      {"the script's keys answer at once, the desk's only after the second", "enter", {{x, 10}, {esc, 1001}}, 1000, "13 27", "enter\nesc\n"},
+      {"the script's keys answer at once, the desk's only after the second",
+       "enter",
+       {{x, 10}, {esc, 1001}},
+       1000,
+       "13 27",
+       "enter\nesc\n"},
       {"nothing after the drops: the run ends", "", {{enter, 100}}, 1000, "Q", ""},
   };
   for (const Case& c : cases) {
@@ -544,8 +581,9 @@ TEST(Record, ReplaysEverySessionReadForRead) {
     std::string script;
     for (int k = static_cast<int>(d.next(4)); k > 0; --k) {
       const uint32_t pick = d.next(3);
-      script += pick == 0 ? "idle*2 " : pick == 1 ? "+" + platform::key_token(any_key(d)) + " "
-                                                  : platform::key_token(any_key(d)) + " ";
+      script += pick == 0   ? "idle*2 "
+                : pick == 1 ? "+" + platform::key_token(any_key(d)) + " "
+                            : platform::key_token(any_key(d)) + " ";
     }
 
     platform::Framebuffer fb;
@@ -561,7 +599,8 @@ TEST(Record, ReplaysEverySessionReadForRead) {
     const std::string replayed = run(replay, ops);
 
     ASSERT_EQ(up_to_last_read(replayed, ops), up_to_last_read(lived, ops))
-        << "script: " << script << "\nops: " << ops << "\nrecord:\n" << recorded.str();
+        << "script: " << script << "\nops: " << ops << "\nrecord:\n"
+        << recorded.str();
   }
 }
 

@@ -33,7 +33,7 @@ TEST(Pace, SlowStepsAreNeverSlept) {
 
 TEST(Pace, AfterAStallOnlyOneStepIsCaughtUp) {
   std::vector<long> work(10, 10);
-  work.push_back(1000);                      // the window was dragged, say
+  work.push_back(1000);  // the window was dragged, say
   work.insert(work.end(), 10, 10);
   const std::vector<long> ends = run(work, 25);
   EXPECT_EQ(ends[10], 250 + 1000);           // the stalled step is not slept

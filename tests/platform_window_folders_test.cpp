@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "platform/window/pupil_name.h"
 #include "platform/window/user_folders.h"

@@ -85,11 +85,15 @@ TEST(WindowScale, UpdatesEqualAWholeRedraw) {
     live.update(*fb, true);
     const auto change = [&](int step) {
       switch (step) {
-        case 0: fb->set(0, 0, 3); break;                                     // a corner
-        case 1: fb->set(639, 479, 9); break;                                 // the other
-        case 2: for (int x = 100; x < 140; ++x) fb->set(x, 200, 14); break;  // a short line
-        case 3: for (int y = 0; y < 480; ++y) fb->set(321, y, 12); break;    // a whole column
-        case 4:                                                               // two far apart areas
+        case 0: fb->set(0, 0, 3); break;      // a corner
+        case 1: fb->set(639, 479, 9); break;  // the other
+        case 2:
+          for (int x = 100; x < 140; ++x) fb->set(x, 200, 14);
+          break;  // a short line
+        case 3:
+          for (int y = 0; y < 480; ++y) fb->set(321, y, 12);
+          break;  // a whole column
+        case 4:   // two far apart areas
           for (int y = 10; y < 30; ++y)
             for (int x = 600; x < 640; ++x) fb->set(x, y, 1);
           for (int y = 400; y < 410; ++y)

@@ -35,7 +35,8 @@ inline bool lire_png(const std::string& chemin, Image_Png& image) {
   const size_t ligne = png_get_rowbytes(png, info);
   image.rgb.assign(ligne * static_cast<size_t>(image.hauteur), 0);
   lignes.resize(static_cast<size_t>(image.hauteur));
-  for (int y = 0; y < image.hauteur; ++y) lignes[static_cast<size_t>(y)] = image.rgb.data() + ligne * static_cast<size_t>(y);
+  for (int y = 0; y < image.hauteur; ++y)
+    lignes[static_cast<size_t>(y)] = image.rgb.data() + ligne * static_cast<size_t>(y);
   png_read_image(png, lignes.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);

@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "banc.h"
+#include "ecran_outils.h"
 #include "screens/presentation.h"
 #include "state/fin_programme.h"
-#include "ecran_outils.h"
 
 namespace {
 
@@ -42,9 +42,8 @@ struct Touche {
 };
 
 const Touche Touches_Suite[] = {
-    {"Entree", "enter M", 77}, {"Espace", "space M", 77},        {"Lettre", "a M", 77},
-    {"Code200", "#200 M", 77}, {"FlecheDroite", "right", 77}, {"FlecheGauche", "left", 75},
-    {"F1", "f1", 59},
+    {"Entree", "enter M", 77},     {"Espace", "space M", 77},    {"Lettre", "a M", 77}, {"Code200", "#200 M", 77},
+    {"FlecheDroite", "right", 77}, {"FlecheGauche", "left", 75}, {"F1", "f1", 59},
 };
 
 void PrintTo(const Touche& t, std::ostream* os) { *os << t.script; }
@@ -63,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, Presentation_Suite,
                          ::testing::Combine(::testing::Range(0, Nombre_Ecrans_Presentation),
                                             ::testing::ValuesIn(Touches_Suite)),
                          [](const auto& info) {
-                           return "Ecran" + std::to_string(std::get<0>(info.param) + 1) + "_" + std::get<1>(info.param).nom;
+                           return "Ecran" + std::to_string(std::get<0>(info.param) + 1) + "_" +
+                                  std::get<1>(info.param).nom;
                          });
 
 // The whole presentation reads one code per screen, and 'intro' is as many ENTERs.

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Exemples, Conversion,
                                            Cas{0.0050592, 0, "0.005059"}, Cas{-0.9999999, -1, "-1.000000"},
                                            Cas{-0.9999994, 0, "-0.999999"}, Cas{46.08, 46, "46.080000"},
                                            // the low 16 bits of the long are kept
-                                           Cas{65536.0 + 7.5, 7, "65543.500000"}, Cas{32768.0, -32768, "32768.000000"}));
+                                           Cas{65536.0 + 7.5, 7, "65543.500000"},
+                                           Cas{32768.0, -32768, "32768.000000"}));
 
 // The rule as written: the C library's "%f" and strtol. The whole buffer is
 // compared, since the screens keep its text.
@@ -72,10 +73,28 @@ TEST(ConversionExacte, RetenueVersLaPartieEntiere) {
 TEST(ConversionExacte, BornesDuCalculExact) {
   // where the exact path starts and ends, zeros, the smallest values, and
   // what the library writes alone: beyond 2^32, infinities, NaN
-  for (double v : {0x1p-21, 0x1p-22, 4.9999999e-7, 5e-7, 5.0000001e-7, 1.5e-6, 2.5e-6, 0.0,
-                   std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(), 0x1p32, 0x1p31,
-                   4294967295.5, 4294967295.9999996, 1e11, 1e12, 9.2233720368547758e18, 1e19, 1e300,
-                   std::numeric_limits<double>::max(), HUGE_VAL, std::numeric_limits<double>::quiet_NaN()})
+  for (double v : {0x1p-21,
+                   0x1p-22,
+                   4.9999999e-7,
+                   5e-7,
+                   5.0000001e-7,
+                   1.5e-6,
+                   2.5e-6,
+                   0.0,
+                   std::numeric_limits<double>::denorm_min(),
+                   std::numeric_limits<double>::min(),
+                   0x1p32,
+                   0x1p31,
+                   4294967295.5,
+                   4294967295.9999996,
+                   1e11,
+                   1e12,
+                   9.2233720368547758e18,
+                   1e19,
+                   1e300,
+                   std::numeric_limits<double>::max(),
+                   HUGE_VAL,
+                   std::numeric_limits<double>::quiet_NaN()})
     Autour(v);
 }
 

@@ -4,8 +4,8 @@
 
 #include "app/deroulement.h"
 #include "banc.h"
-#include "screens/presentation.h"
 #include "ecran_outils.h"
+#include "screens/presentation.h"
 #include "steering/pilotage_voile.h"
 
 namespace {
@@ -20,10 +20,9 @@ struct Phase {
 };
 
 const Phase Phases[] = {
-    {0, 0.0, 46, 0},           {1, 0.057456, 46, 2},   {4, 0.229824, 44, 10},
-    {27, 1.551312, 0, 46},     // top of the band
-    {55, 3.160080, -46, 0},    // -0.85 truncated toward zero
-    {109, 6.262704, 46, 0},    // back on the first pixel, 1.2 degrees short of a turn
+    {0, 0.0, 46, 0},        {1, 0.057456, 46, 2}, {4, 0.229824, 44, 10}, {27, 1.551312, 0, 46},  // top of the band
+    {55, 3.160080, -46, 0},  // -0.85 truncated toward zero
+    {109, 6.262704, 46, 0},  // back on the first pixel, 1.2 degrees short of a turn
     {110, 6.320160, 46, 1},
 };
 

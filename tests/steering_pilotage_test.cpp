@@ -32,9 +32,9 @@ TEST_P(AutomaticLaw, ThetaFromTheHeading) {
 
 INSTANTIATE_TEST_SUITE_P(Headings, AutomaticLaw,
                          ::testing::Values(Cas_Auto{0, 70}, Cas_Auto{90.06, 70}, Cas_Auto{119.9, 70},
-                                           Cas_Auto{121, 29.5}, Cas_Auto{150, 15}, Cas_Auto{180, 0},
-                                           Cas_Auto{210, -15}, Cas_Auto{239, -29.5}, Cas_Auto{240.1, 70},
-                                           Cas_Auto{300, 70}, Cas_Auto{359.9, 70}));
+                                           Cas_Auto{121, 29.5}, Cas_Auto{150, 15}, Cas_Auto{180, 0}, Cas_Auto{210, -15},
+                                           Cas_Auto{239, -29.5}, Cas_Auto{240.1, 70}, Cas_Auto{300, 70},
+                                           Cas_Auto{359.9, 70}));
 
 TEST(AutomaticLawLimits, BothLimitsGiveExactlySeventy) {
   for (double phi : {0.0, 100.0, 250.0, 359.0}) {
@@ -92,7 +92,7 @@ TEST(ModeLabel, TheAreaAlwaysShowsTheBarAndTheLabel) {
     double distance;
     int x, y, couleur;  // a pixel drawn over the area after the step; x < 0: none
   };
-  const Pas pas[] = {{1e8, -1, 0, 0},  {1e8, -1, 0, 0},  {1e8, 455, 252, 4}, {1e8, 482, 262, 4},
+  const Pas pas[] = {{1e8, -1, 0, 0},    {1e8, -1, 0, 0}, {1e8, 455, 252, 4},  {1e8, 482, 262, 4},
                      {1e8, 470, 258, 1}, {4e8, -1, 0, 0}, {4e8, 451, 251, 14}, {4e8, -1, 0, 0}};
   Banc b;
   b.j.course = 1;
@@ -183,16 +183,16 @@ TEST_P(ManualKeys, KeysAndLimits) {
   EXPECT_EQ(b.gr.kbhit(), 0) << "every key was read";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ManualKeys,
-    ::testing::Values(Cas_Manu{"right", -70, 1, -80, 0}, Cas_Manu{"right right", -70, 2, -80, 0},
-                      Cas_Manu{"left", 75, 1, 80, 0}, Cas_Manu{"left left", 75, 2, 80, 0},
-                      Cas_Manu{"left", 0, 1, 10, 0}, Cas_Manu{"right", 30, 1, 20, 0},
-                      Cas_Manu{"M", 30, 1, 20, 0}, Cas_Manu{"K", 30, 1, 40, 0},
-                      Cas_Manu{"enter", 30, 1, 30, 1}, Cas_Manu{"space", 30, 1, 30, 1},
-                      Cas_Manu{"up", 30, 1, 30, 1}, Cas_Manu{"H", 30, 1, 30, 1},
-                      Cas_Manu{"enter", 85, 1, 80, 1}, Cas_Manu{"space", -95, 1, -80, 1},
-                      Cas_Manu{"x down f1 a #200 left", 30, 1, 40, 0}, Cas_Manu{"down tab enter", 30, 1, 30, 1}));
+INSTANTIATE_TEST_SUITE_P(Keys, ManualKeys,
+                         ::testing::Values(Cas_Manu{"right", -70, 1, -80, 0}, Cas_Manu{"right right", -70, 2, -80, 0},
+                                           Cas_Manu{"left", 75, 1, 80, 0}, Cas_Manu{"left left", 75, 2, 80, 0},
+                                           Cas_Manu{"left", 0, 1, 10, 0}, Cas_Manu{"right", 30, 1, 20, 0},
+                                           Cas_Manu{"M", 30, 1, 20, 0}, Cas_Manu{"K", 30, 1, 40, 0},
+                                           Cas_Manu{"enter", 30, 1, 30, 1}, Cas_Manu{"space", 30, 1, 30, 1},
+                                           Cas_Manu{"up", 30, 1, 30, 1}, Cas_Manu{"H", 30, 1, 30, 1},
+                                           Cas_Manu{"enter", 85, 1, 80, 1}, Cas_Manu{"space", -95, 1, -80, 1},
+                                           Cas_Manu{"x down f1 a #200 left", 30, 1, 40, 0},
+                                           Cas_Manu{"down tab enter", 30, 1, 30, 1}));
 
 TEST(ManualEnd, EscAtTheWaitEndsTheProgram) {
   Banc b;

@@ -67,8 +67,10 @@ void read_psf1(Font& font, const std::vector<uint8_t>& d) {
       const char32_t v = char32_t{d[at]} | char32_t{d[at + 1]} << 8;
       at += 2;
       if (v == 0xFFFF) break;
-      if (v == 0xFFFE) in_sequence = true;
-      else if (!in_sequence) add(font, v, g);
+      if (v == 0xFFFE)
+        in_sequence = true;
+      else if (!in_sequence)
+        add(font, v, g);
     }
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The spine: start-up, the game loop, the flight loop, the end-of-flight
 // question and the closing screen.
-#include "dynamics/dynamique.h"
 #include "display/attentes.h"
+#include "dynamics/dynamique.h"
 
 struct Jeu;
 class Trace;

@@ -21,11 +21,11 @@
 #include "app/options.h"
 #include "app/trace.h"
 #include "display/services.h"
-#include "platform/headless/headless.h"
-#include "platform/input/keyboard.h"
 #include "platform/files/output_file.h"
 #include "platform/files/png.h"
+#include "platform/headless/headless.h"
 #include "platform/i18n.h"
+#include "platform/input/keyboard.h"
 #include "platform/saved_run.h"
 #include "platform/sudden_end.h"
 #include "state/jeu.h"
@@ -137,8 +137,8 @@ void Verifier_Sorties(const Options& o) {
       pourquoi = platform::check_output_folder(chemin, prises);
       dossier = &d;
     } else {
-      pourquoi = platform::check_output(
-          chemin, d.ecriture == Ecriture::Entiere ? platform::WriteMode::Replace : platform::WriteMode::InPlace);
+      pourquoi = platform::check_output(chemin, d.ecriture == Ecriture::Entiere ? platform::WriteMode::Replace
+                                                                                : platform::WriteMode::InPlace);
     }
     if (!pourquoi.empty()) Refuser(trf(d.echec, {shown_path(chemin), pourquoi}));
   }
@@ -163,8 +163,7 @@ void Verifier_Sorties(const Options& o) {
       const Fichier &x = fichiers[a], &y = fichiers[b];
       const bool deux_sorties_standard = x.chemin == "-" && y.chemin == "-";
       if (!deux_sorties_standard && (x.identite.empty() || x.identite != y.identite)) continue;
-      if (deux_sorties_standard)
-        Refuser(trf("%s and %s cannot both write to standard output", {x.d->nom, y.d->nom}));
+      if (deux_sorties_standard) Refuser(trf("%s and %s cannot both write to standard output", {x.d->nom, y.d->nom}));
       Refuser(trf("%s and %s name the same file '%s'",
                   {x.d->nom, y.d->nom, shown_path(y.chemin == "-" ? x.chemin : y.chemin)}));
     }
@@ -181,7 +180,9 @@ class Deja_Ouvert final : public platform::Presenter {
   std::optional<platform::KeyPress> wait_key(const platform::Framebuffer& fb) override { return p_->wait_key(fb); }
   std::optional<platform::KeyPress> poll_key() override { return p_->poll_key(); }
   void pace(const platform::Framebuffer& fb) override { p_->pace(fb); }
-  void pace_key(const platform::Framebuffer& fb, std::chrono::milliseconds settle) override { p_->pace_key(fb, settle); }
+  void pace_key(const platform::Framebuffer& fb, std::chrono::milliseconds settle) override {
+    p_->pace_key(fb, settle);
+  }
   void guard_escape(bool on) override { p_->guard_escape(on); }
 
  private:

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 #ifdef VS_WINDOW_MODULE
     std::string erreur;
     if (auto fenetre = platform::load_window_module(w, VS_WINDOW_MODULE, VS_WINDOW_MODULE_INSTALLED,
-                                                      VS_WINDOW_MODULE_INSTALLED_DIR, erreur))
+                                                    VS_WINDOW_MODULE_INSTALLED_DIR, erreur))
       return fenetre;
     return std::make_unique<Sans_Fenetre>(erreur);
 #else

@@ -98,9 +98,8 @@ std::string Ligne_Aide(const Definition_Option& d) {
   std::string ligne = std::string("  ") + d.nom;
   if (d.valeur) ligne += std::string(" ") + tr(d.valeur);
   ligne.append(ligne.size() + Marge_Aide > Colonne_Aide ? Marge_Aide : Colonne_Aide - ligne.size(), ' ');
-  const std::string texte = d.genre == Genre::Nombre
-                                ? trf(d.aide, {std::to_string(d.min), std::to_string(d.max)})
-                                : std::string(tr(d.aide));
+  const std::string texte =
+      d.genre == Genre::Nombre ? trf(d.aide, {std::to_string(d.min), std::to_string(d.max)}) : std::string(tr(d.aide));
   for (char c : texte) {
     ligne += c;
     if (c == '\n') ligne.append(Colonne_Aide, ' ');
@@ -109,10 +108,11 @@ std::string Ligne_Aide(const Definition_Option& d) {
 }
 
 void Aide() {
-  std::string aide = tr("Voile Solaire: solar-sail navigation between the Earth, the Moon and the Sun.\n"
-                        "\n"
-                        "Usage: voile-solaire [OPTIONS]\n"
-                        "  (none)             open a window and run the simulation\n");
+  std::string aide =
+      tr("Voile Solaire: solar-sail navigation between the Earth, the Moon and the Sun.\n"
+         "\n"
+         "Usage: voile-solaire [OPTIONS]\n"
+         "  (none)             open a window and run the simulation\n");
   std::string sans_aide;
   for (const Definition_Option& d : Table_Options) {
     if (d.aide)
@@ -121,20 +121,22 @@ void Aide() {
       sans_aide += std::string(sans_aide.empty() ? "  " : ", ") + d.nom;
   }
   aide += sans_aide + "\n";
-  aide += tr("\n"
-             "A value follows its option, or an '=' after it (--trace t.csv, --trace=t.csv). It may\n"
-             "begin with '-' (--keys '-*7', --trace -x.csv), unless it is one of the options\n"
-             "(--trace --headless is a value forgotten): give that one after '=' (--trace=--headless).\n");
-  aide += tr("\n"
-             "Exit status: 0 after any orderly end; 1 when no display can be set up; 2 for a bad command\n"
-             "line, key script or output file, before anything runs or is written; 3 when an output\n"
-             "could not be completely written (the others are still completed).\n"
-             "\n"
-             "Keys: any key passes a presentation screen; at the Moon's phase, Right moves the Moon six\n"
-             "hours on and Enter departs; in manual flight, Left and Right turn the sail 10 degrees and\n"
-             "Enter, Space or Up flies one step; Esc ends. In the window: Alt+Enter or F11 fullscreen,\n"
-             "F12 screenshot, Ctrl+S saves the flight, Ctrl+F11 / Ctrl+F12 halve / double the pace,\n"
-             "Pause pauses.\n");
+  aide +=
+      tr("\n"
+         "A value follows its option, or an '=' after it (--trace t.csv, --trace=t.csv). It may\n"
+         "begin with '-' (--keys '-*7', --trace -x.csv), unless it is one of the options\n"
+         "(--trace --headless is a value forgotten): give that one after '=' (--trace=--headless).\n");
+  aide +=
+      tr("\n"
+         "Exit status: 0 after any orderly end; 1 when no display can be set up; 2 for a bad command\n"
+         "line, key script or output file, before anything runs or is written; 3 when an output\n"
+         "could not be completely written (the others are still completed).\n"
+         "\n"
+         "Keys: any key passes a presentation screen; at the Moon's phase, Right moves the Moon six\n"
+         "hours on and Enter departs; in manual flight, Left and Right turn the sail 10 degrees and\n"
+         "Enter, Space or Up flies one step; Esc ends. In the window: Alt+Enter or F11 fullscreen,\n"
+         "F12 screenshot, Ctrl+S saves the flight, Ctrl+F11 / Ctrl+F12 halve / double the pace,\n"
+         "Pause pauses.\n");
   std::fputs(aide.c_str(), stdout);
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 struct Options {
-  int scale = 0;          // 0: chosen from the desktop
+  int scale = 0;  // 0: chosen from the desktop
   bool fullscreen = false;
   int pace = 40;
   bool headless = false;
@@ -53,7 +53,7 @@ struct Definition_Option {
   const char* nom;
   const char* court = nullptr;  // the same option in one letter
   Genre genre = Genre::Drapeau;
-  int min = 0, max = 0;         // a number's range
+  int min = 0, max = 0;          // a number's range
   const char* valeur = nullptr;  // what the help and the manual call the value
   // The help's line, "%s" the range of a number; none for the options told
   // together on the help's last line. A '\n' goes on under the help column.
@@ -81,52 +81,97 @@ struct Definition_Option {
 };
 
 inline constexpr Definition_Option Table_Options[] = {
-    {.nom = "--scale", .genre = Genre::Nombre, .min = 1, .max = 8, .valeur = A_Traduire("N"),
+    {.nom = "--scale",
+     .genre = Genre::Nombre,
+     .min = 1,
+     .max = 8,
+     .valeur = A_Traduire("N"),
      .aide = A_Traduire("window scale, whole number %s to %s; default: the largest that fits, at most 3"),
      .nombre = &Options::scale},
-    {.nom = "--fullscreen", .aide = A_Traduire("start fullscreen; Alt+Enter or F11 toggles"),
+    {.nom = "--fullscreen",
+     .aide = A_Traduire("start fullscreen; Alt+Enter or F11 toggles"),
      .drapeau = &Options::fullscreen},
-    {.nom = "--pace", .genre = Genre::Nombre, .min = 0, .max = 100000, .valeur = A_Traduire("N"),
+    {.nom = "--pace",
+     .genre = Genre::Nombre,
+     .min = 0,
+     .max = 100000,
+     .valeur = A_Traduire("N"),
      .aide = A_Traduire("automatic-phase flight steps per second in a window, %s to %s;\n"
                         "default 40; 0 = unpaced"),
-     .page = true, .verrouillee = true, .nombre = &Options::pace},
+     .page = true,
+     .verrouillee = true,
+     .nombre = &Options::pace},
     // A replay is paced for a person to watch: without a window nobody does.
-    {.nom = "--headless", .aide = A_Traduire("no window and no pacing; keys come only from --keys / --keys-file"),
+    {.nom = "--headless",
+     .aide = A_Traduire("no window and no pacing; keys come only from --keys / --keys-file"),
      .exclues = "--replay",
      .exclues_message = A_Traduire("--replay plays in a window and cannot be given with --headless "
                                    "(--keys-file reads the same file without one)"),
      .drapeau = &Options::headless},
-    {.nom = "--keys", .genre = Genre::Texte, .valeur = A_Traduire("SCRIPT"),
-     .aide = A_Traduire("keys typed, as a key script (with a window: before the keyboard)"), .page = true,
-     .verrouillee = true, .texte = &Options::keys},
-    {.nom = "--keys-file", .genre = Genre::Texte, .valeur = A_Traduire("FILE"),
-     .aide = A_Traduire("the same, read from FILE ('-' for standard input)"), .page = true,
-     .exclues = "--keys", .exclues_message = A_Traduire("--keys and --keys-file cannot be given together"),
-     .verrouillee = true, .texte = &Options::keys_file},
-    {.nom = "--replay", .genre = Genre::Texte, .valeur = A_Traduire("FILE"),
-     .aide = A_Traduire("replay a key file (as --record writes) at a pace to watch, then the keyboard"), .page = true,
+    {.nom = "--keys",
+     .genre = Genre::Texte,
+     .valeur = A_Traduire("SCRIPT"),
+     .aide = A_Traduire("keys typed, as a key script (with a window: before the keyboard)"),
+     .page = true,
+     .verrouillee = true,
+     .texte = &Options::keys},
+    {.nom = "--keys-file",
+     .genre = Genre::Texte,
+     .valeur = A_Traduire("FILE"),
+     .aide = A_Traduire("the same, read from FILE ('-' for standard input)"),
+     .page = true,
+     .exclues = "--keys",
+     .exclues_message = A_Traduire("--keys and --keys-file cannot be given together"),
+     .verrouillee = true,
+     .texte = &Options::keys_file},
+    {.nom = "--replay",
+     .genre = Genre::Texte,
+     .valeur = A_Traduire("FILE"),
+     .aide = A_Traduire("replay a key file (as --record writes) at a pace to watch, then the keyboard"),
+     .page = true,
      .exclues = "--keys --keys-file",
      .exclues_message = A_Traduire("--replay cannot be given with --keys or --keys-file"),
-     .verrouillee = true, .texte = &Options::replay},
-    {.nom = "--screenshot", .genre = Genre::Texte, .valeur = A_Traduire("FILE"),
-     .aide = A_Traduire("write the screen as PNG when the program ends; FILE ends in .png"), .page = true,
-     .texte = &Options::screenshot, .ecriture = Ecriture::Entiere, .fin = ".png",
+     .verrouillee = true,
+     .texte = &Options::replay},
+    {.nom = "--screenshot",
+     .genre = Genre::Texte,
+     .valeur = A_Traduire("FILE"),
+     .aide = A_Traduire("write the screen as PNG when the program ends; FILE ends in .png"),
+     .page = true,
+     .texte = &Options::screenshot,
+     .ecriture = Ecriture::Entiere,
+     .fin = ".png",
      .fin_message = A_Traduire("the screenshot name '%s' does not end in .png"),
      .echec = A_Traduire("cannot write screenshot '%s': %s")},
-    {.nom = "--shots", .genre = Genre::Texte, .valeur = A_Traduire("DIR"),
+    {.nom = "--shots",
+     .genre = Genre::Texte,
+     .valeur = A_Traduire("DIR"),
      .aide = A_Traduire("write the screen as PNG at every blocking key wait: DIR/0001.png, ..."),
-     .texte = &Options::shots, .ecriture = Ecriture::Dossier,
+     .texte = &Options::shots,
+     .ecriture = Ecriture::Dossier,
      .echec = A_Traduire("cannot write shots into '%s': %s"),
      .echec_fichier = A_Traduire("cannot write shot '%s': %s")},
-    {.nom = "--trace", .genre = Genre::Texte, .valeur = A_Traduire("FILE"),
-     .aide = A_Traduire("write one CSV row per flight step ('-' for standard output)"), .page = true,
-     .texte = &Options::trace, .ecriture = Ecriture::En_Place, .echec = A_Traduire("cannot write trace '%s': %s"),
+    {.nom = "--trace",
+     .genre = Genre::Texte,
+     .valeur = A_Traduire("FILE"),
+     .aide = A_Traduire("write one CSV row per flight step ('-' for standard output)"),
+     .page = true,
+     .texte = &Options::trace,
+     .ecriture = Ecriture::En_Place,
+     .echec = A_Traduire("cannot write trace '%s': %s"),
      .echec_sortie_standard = A_Traduire("cannot write trace to standard output: %s")},
-    {.nom = "--record", .genre = Genre::Texte, .valeur = A_Traduire("FILE"),
-     .aide = A_Traduire("write every key code read, as a key script that --keys-file replays"), .page = true,
-     .texte = &Options::record, .ecriture = Ecriture::En_Place, .echec = A_Traduire("cannot write key record '%s': %s"),
+    {.nom = "--record",
+     .genre = Genre::Texte,
+     .valeur = A_Traduire("FILE"),
+     .aide = A_Traduire("write every key code read, as a key script that --keys-file replays"),
+     .page = true,
+     .texte = &Options::record,
+     .ecriture = Ecriture::En_Place,
+     .echec = A_Traduire("cannot write key record '%s': %s"),
      .echec_sortie_standard = A_Traduire("cannot write key record to standard output: %s")},
-    {.nom = "--eleve", .genre = Genre::Texte, .valeur = A_Traduire("NAME"),
+    {.nom = "--eleve",
+     .genre = Genre::Texte,
+     .valeur = A_Traduire("NAME"),
      .aide = A_Traduire("the pupil's or group's name, at the start of the files F12 and Ctrl+S save"),
      .texte = &Options::eleve},
     {.nom = "--help", .court = "-h", .genre = Genre::Aide},
@@ -137,7 +182,7 @@ inline constexpr Definition_Option Table_Options[] = {
 // failures: a slip here would be found only by the run that meets it.
 consteval bool Table_Coherente() {
   for (const Definition_Option& d : Table_Options) {
-    const bool champ = d.genre == Genre::Drapeau   ? d.drapeau && !d.nombre && !d.texte
+    const bool champ = d.genre == Genre::Drapeau  ? d.drapeau && !d.nombre && !d.texte
                        : d.genre == Genre::Nombre ? d.nombre && !d.drapeau && !d.texte && d.min <= d.max
                        : d.genre == Genre::Texte  ? d.texte && !d.drapeau && !d.nombre
                                                   : !d.drapeau && !d.nombre && !d.texte;

@@ -22,11 +22,12 @@ void Trace::entete() {
 void Trace::ligne(const Jeu& j) {
   if ((!out_ || out_->failed()) && !copie_) return;
   char row[512];
-  const int n = std::snprintf(row, sizeof row,
-                              "%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d,%d,%.17g,%.17g,%d,%.17g\n",
-                              j.Numero_Vol, j.Numero_Pas, j.Temps, j.X_Voile, j.Y_Voile, j.Vx_Voile, j.Vy_Voile,
-                              j.V_Voile, j.dt, j.K_rapide, j.Nb_Orbites, j.Theta, j.automat, j.statut_petit_cadre,
-                              j.DTer, j.DLun, static_cast<int>(j.Fin_Vol), j.ArgInit_Lune);
+  const int n =
+      std::snprintf(row, sizeof row,
+                    "%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d,%d,%.17g,%.17g,%d,%.17g\n",
+                    j.Numero_Vol, j.Numero_Pas, j.Temps, j.X_Voile, j.Y_Voile, j.Vx_Voile, j.Vy_Voile, j.V_Voile, j.dt,
+                    j.K_rapide, j.Nb_Orbites, j.Theta, j.automat, j.statut_petit_cadre, j.DTer, j.DLun,
+                    static_cast<int>(j.Fin_Vol), j.ArgInit_Lune);
   if (n < 0) return;
   ecrire(std::string_view(row, std::min(static_cast<std::size_t>(n), sizeof row - 1)));
 }

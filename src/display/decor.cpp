@@ -24,9 +24,13 @@ void Deplacer_Dessin(Jeu& j, int16_t& ancien_x, int16_t& ancien_y, int16_t x, in
   ancien_y = y;
 }
 
-void Etoile(Jeu& j, int centre_x, int centre_y, int x, int y) { j.gr.outtextxy(centre_x - 4 + x, centre_y - 2 - y, "*"); }
+void Etoile(Jeu& j, int centre_x, int centre_y, int x, int y) {
+  j.gr.outtextxy(centre_x - 4 + x, centre_y - 2 - y, "*");
+}
 void Soleil_Grand_Ecran(Jeu& j, int x, int y) { Etoile(j, Centre_Grand_Ecran.x, Centre_Grand_Ecran.y, x, y); }
-void Lune_Grand_Ecran(Jeu& j, int x, int y) { j.gr.outtextxy(Centre_Grand_Ecran.x - 3 + x, Centre_Grand_Ecran.y - 3 - y, "o"); }
+void Lune_Grand_Ecran(Jeu& j, int x, int y) {
+  j.gr.outtextxy(Centre_Grand_Ecran.x - 3 + x, Centre_Grand_Ecran.y - 3 - y, "o");
+}
 
 void Fond_Grand_Ecran(Jeu& j) {
   j.gr.setfillstyle(SOLID_FILL, Jaune);

@@ -2,18 +2,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "numerics/elementaires.h"
 #include "display/couleurs.h"
 #include "display/decor.h"
 #include "display/panneaux.h"
 #include "display/services.h"
+#include "numerics/elementaires.h"
 #include "numerics/format_fixe.h"
 #include "state/jeu.h"
 
 namespace {
 
 // Every line of the figure starts at the sail; offsets are y upward.
-void Trait(Jeu& j, int dx, int dy) { j.gr.line(Centre_Voile.x, Centre_Voile.y, Centre_Voile.x + dx, Centre_Voile.y - dy); }
+void Trait(Jeu& j, int dx, int dy) {
+  j.gr.line(Centre_Voile.x, Centre_Voile.y, Centre_Voile.x + dx, Centre_Voile.y - dy);
+}
 void Demi_Trait(Jeu& j, int dx, int dy) { Trait(j, dx / 2, dy / 2); }
 // The sail, across the normal (dx, dy) and through the origin.
 void Voile(Jeu& j, int dx, int dy) {
@@ -48,7 +50,8 @@ void Dessin_Ecran_Voile(Jeu& j, Figure_Voile figure) {
   // which "%.0f" would print as "-0".
   double degres = j.Theta * 180 / PI;
   if (std::fabs(degres) <= 0.5) degres = 0;
-  if (!Formater_Fixe(j.evstr, sizeof j.evstr, "%3.0f°", {degres})) std::snprintf(j.evstr, sizeof j.evstr, "%3.0f°", degres);
+  if (!Formater_Fixe(j.evstr, sizeof j.evstr, "%3.0f°", {degres}))
+    std::snprintf(j.evstr, sizeof j.evstr, "%3.0f°", degres);
   if (remplacer)
     j.gr.Remplacer_Texte(530, 380, precedent, Jaune, j.evstr);
   else

@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "numerics/elementaires.h"
 #include "display/couleurs.h"
 #include "display/decor.h"
 #include "display/panneaux.h"
 #include "display/services.h"
+#include "numerics/elementaires.h"
 #include "state/jeu.h"
 
 namespace {

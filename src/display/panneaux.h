@@ -11,11 +11,11 @@ struct Point_Ecran {
 
 // The panels, and the point of each that its drawings start from.
 inline constexpr Rectangle_Ecran Cadre_Grand_Ecran{40, 40, 400, 400};
-inline constexpr Point_Ecran Centre_Grand_Ecran{220, 220};   // the Earth
+inline constexpr Point_Ecran Centre_Grand_Ecran{220, 220};  // the Earth
 inline constexpr Rectangle_Ecran Cadre_Petit_Ecran{440, 40, 600, 200};
-inline constexpr Point_Ecran Centre_Petit_Ecran{520, 120};   // the body followed
+inline constexpr Point_Ecran Centre_Petit_Ecran{520, 120};  // the body followed
 inline constexpr Rectangle_Ecran Cadre_Ecran_Voile{440, 240, 600, 400};
-inline constexpr Point_Ecran Centre_Voile{520, 310};         // the sail
+inline constexpr Point_Ecran Centre_Voile{520, 310};  // the sail
 // Inside the sail screen, where the steering writes "Auto" or "Manu".
 inline constexpr Rectangle_Ecran Cadre_Etiquette_Mode{450, 250, 482, 262};
 // Between the zoom and sail screens, where a flight's end is written.

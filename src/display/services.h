@@ -7,9 +7,9 @@
 #include "display/couleurs.h"
 #include "display/panneaux.h"
 #include "platform/graphics/framebuffer.h"
+#include "platform/graphics/raster.h"
 #include "platform/input/keyboard.h"
 #include "platform/presenter.h"
-#include "platform/graphics/raster.h"
 #include "state/ecran_clavier.h"
 
 // Line styles and fill patterns as the game passes them.

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "numerics/elementaires.h"
 #include "dynamics/dynamique.h"
+#include "numerics/elementaires.h"
 #include "state/jeu.h"
 
 // Every flight starts here, whatever the previous one left: only the Moon's

@@ -15,8 +15,8 @@ void Integration(Jeu& j);            // one Runge-Kutta step of length dt
 void Copier_Etat_Vol(const Jeu& j, double (&etat)[5]);
 
 // The two computing parts of a step's control, around the steering.
-void Aspects_et_Orbites(Jeu& j);     // aspect angles, orbit count, K_rapide
-void Poussee_Photonique(Jeu& j);     // Acc_Phot_* from Theta, K_rapide, Argument_Soleil
+void Aspects_et_Orbites(Jeu& j);  // aspect angles, orbit count, K_rapide
+void Poussee_Photonique(Jeu& j);  // Acc_Phot_* from Theta, K_rapide, Argument_Soleil
 
 // When in a step the flight's end is looked for: as the step starts (the
 // goal), or once it has ended and been drawn up to the zoom screen (a

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "numerics/elementaires.h"
 #include "dynamics/dynamique.h"
+#include "numerics/elementaires.h"
 #include "state/jeu.h"
 
 // Both bodies turn on circles about the Earth; their arguments are left to grow
@@ -32,12 +32,9 @@ double Composante(const Jeu& j, double voile, double lune, double soleil, double
   const double cube_sol = j.DSol * j.DSol * j.DSol;
   const double cube_rolun = ROLun * ROLun * ROLun;
   const double cube_rosol = ROSol * ROSol * ROSol;
-  return -G * Masse_Terre * voile / cube_ter
-         - G * Masse_Lune * (voile - lune) / cube_lun
-         - G * Masse_Soleil * (voile - soleil) / cube_sol
-         - G * Masse_Lune * lune / cube_rolun
-         - G * Masse_Soleil * soleil / cube_rosol
-         + photon;
+  return -G * Masse_Terre * voile / cube_ter - G * Masse_Lune * (voile - lune) / cube_lun -
+         G * Masse_Soleil * (voile - soleil) / cube_sol - G * Masse_Lune * lune / cube_rolun -
+         G * Masse_Soleil * soleil / cube_rosol + photon;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 
-#include "numerics/elementaires.h"
 #include "dynamics/dynamique.h"
+#include "numerics/elementaires.h"
 #include "state/jeu.h"
 
 namespace {

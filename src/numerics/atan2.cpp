@@ -1,11 +1,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "numerics/atan2_noyau.h"
 #include "numerics/compteurs.h"
 #include "numerics/elementaires.h"
 #include "numerics/exacts.h"
 #include "numerics/fixe.h"
-#include "numerics/atan2_noyau.h"
 
 // atan2 in three steps. Quadrant and octant first: with b = min(|x|,|y|) and
 // a = max, the result is K + s atan(b/a), K in {0, pi/2, pi}. Then the fast

@@ -10,6 +10,6 @@ double cos(double x);
 // sincos (sin x and cos x from one reduction and one table look-up: the same
 // bits as sin(x) and cos(x), for about the cost of one of them), hypot and
 // atan2: their fast paths inline, the rest out of line.
-#include "numerics/sin_cos_noyau.h"
-#include "numerics/hypot_noyau.h"
 #include "numerics/atan2_noyau.h"
+#include "numerics/hypot_noyau.h"
+#include "numerics/sin_cos_noyau.h"

@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 struct Decimal_Fixe {
@@ -112,7 +112,6 @@ inline int Ecrire_Fixe(char* sortie, const Decimal_Fixe& f, int largeur, int pre
   *p = '\0';
   return static_cast<int>(p - sortie);
 }
-
 
 // The text snprintf(texte, taille, forme, ...) writes, for a format made of
 // plain characters and "%W.Pf" conversions only, filled with valeurs in turn.

@@ -6,7 +6,6 @@
 #include "numerics/exacts.h"
 #include "numerics/hypot_noyau.h"
 
-
 // hypot is algebraic: a result that lands near a rounding boundary is decided
 // exactly, by the sign of x^2 + y^2 - m^2 for the midpoint m, so no case is
 // left to chance and ties (which exist) go to even.

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numerics/compteurs.h"
 #include "numerics/elementaires.h"
 #include "numerics/exacts.h"
-#include "numerics/compteurs.h"
 #include "numerics/fixe.h"
 #include "numerics/sin_cos_noyau.h"
 
@@ -281,7 +281,8 @@ struct Reduction {
   const double td = (red.r.h * Sur_Pas + 0x1.8p52) - 0x1.8p52;
   const Dd s = Somme_Exacte(red.r.h - td * Pas0, -(td * Pas1));
   const Dd b = Somme_Exacte(s.h, s.l + (red.r.l - td * Pas2));
-  const std::uint32_t n = (static_cast<std::uint32_t>(red.quadrant) << 9) + static_cast<std::uint32_t>(static_cast<std::int32_t>(td));
+  const std::uint32_t n =
+      (static_cast<std::uint32_t>(red.quadrant) << 9) + static_cast<std::uint32_t>(static_cast<std::int32_t>(td));
   return {n, b, (red.err + 0x1p-100) * 0x1.00001p0};
 }
 

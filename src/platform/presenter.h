@@ -25,7 +25,9 @@ struct KeyPress {
   bool repeat = false;
   static constexpr KeyPress plain(uint8_t code) { return KeyPress{{code, 0}, 1}; }
   static constexpr KeyPress extended(uint8_t scan) { return KeyPress{{0, scan}, 2}; }
-  constexpr bool operator==(const KeyPress& o) const { return codes[0] == o.codes[0] && codes[1] == o.codes[1] && count == o.count; }
+  constexpr bool operator==(const KeyPress& o) const {
+    return codes[0] == o.codes[0] && codes[1] == o.codes[1] && count == o.count;
+  }
 };
 
 class Presenter {

@@ -8,14 +8,10 @@
 namespace {
 
 constexpr Texte_Ecran Textes_Grand_Ecran[] = {
-    {440, 80, Jaune, "Le grand écran montre"},
-    {440, 110, Jaune, "la Terre, l'orbite de"},
-    {440, 140, Jaune, "la Lune, la direction"},
-    {440, 170, Jaune, "du Soleil et la trace"},
-    {440, 200, Jaune, "du voilier solaire..."},
-    {440, 260, Blanc, "La durée des 'pas' de"},
-    {440, 290, Blanc, "calcul est ajustée en"},
-    {440, 320, Blanc, "fonction des vitesses"},
+    {440, 80, Jaune, "Le grand écran montre"},  {440, 110, Jaune, "la Terre, l'orbite de"},
+    {440, 140, Jaune, "la Lune, la direction"}, {440, 170, Jaune, "du Soleil et la trace"},
+    {440, 200, Jaune, "du voilier solaire..."}, {440, 260, Blanc, "La durée des 'pas' de"},
+    {440, 290, Blanc, "calcul est ajustée en"}, {440, 320, Blanc, "fonction des vitesses"},
     {440, 350, Blanc, "et des distances..."},
 };
 

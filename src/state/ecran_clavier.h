@@ -43,7 +43,9 @@ class Ecran_Clavier {
   // Not in the old library: whether the area at (left, top) holds an image
   // that getimage saved, pixel for pixel.
   virtual bool Montre_Image(int left, int top, const void* buffer) const = 0;
-  bool Montre_Image(const Rectangle_Ecran& r, const void* buffer) const { return Montre_Image(r.gauche, r.haut, buffer); }
+  bool Montre_Image(const Rectangle_Ecran& r, const void* buffer) const {
+    return Montre_Image(r.gauche, r.haut, buffer);
+  }
 
   virtual int getch() = 0;
   // The answer to a question on screen: only a key pressed after it is shown.

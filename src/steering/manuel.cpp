@@ -12,8 +12,7 @@ void Manu_Theta(Jeu& j) {
   while (j.fin == 0) {
     Lire_Action(j);
     switch (j.action) {
-      case platform::keys::kEscape:
-        Terminer(j);
+      case platform::keys::kEscape: Terminer(j);
       case platform::keys::kRight:  // clockwise on the sail screen
         j.Theta = j.Theta - PI / 18;
         j.fin = 1;
@@ -28,8 +27,7 @@ void Manu_Theta(Jeu& j) {
         j.valide = 1;
         j.fin = 1;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   // After every key, the confirming one too: no angle beyond 80 degrees is flown.

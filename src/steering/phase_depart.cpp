@@ -46,8 +46,7 @@ void Phase_Depart(Jeu& j) {
     while (j.fin == 0) {
       Lire_Action(j);
       switch (j.action) {
-        case platform::keys::kEscape:
-          Terminer(j);
+        case platform::keys::kEscape: Terminer(j);
         case platform::keys::kRight:
           j.Temps = j.Temps + Pas_Phasage;
           j.fin = 1;
@@ -56,8 +55,7 @@ void Phase_Depart(Jeu& j) {
           j.valide = 1;
           j.fin = 1;
           break;
-        default:
-          break;
+        default: break;
       }
     }
     Ephemerides_Distances(j);

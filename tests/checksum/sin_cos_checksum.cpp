@@ -28,5 +28,7 @@ int main() {
   std::snprintf(texte, sizeof texte, "%016" PRIx64, h);
   std::snprintf(texte2, sizeof texte2, "%016" PRIx64, h2);
   std::printf("%s %s\n", texte, texte2);
-  return h_fusion == h && std::strcmp(texte, Somme_Attendue) == 0 && std::strcmp(texte2, Somme_Attendue_Paires) == 0 ? 0 : 1;
+  return h_fusion == h && std::strcmp(texte, Somme_Attendue) == 0 && std::strcmp(texte2, Somme_Attendue_Paires) == 0
+             ? 0
+             : 1;
 }

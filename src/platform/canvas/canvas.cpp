@@ -32,7 +32,9 @@ EM_JS(double, vs_page_key_pace, (), { return Module.page.keyPace ? Module.page.k
 EM_JS(void, vs_page_finished, (int status), { Module.page.finished(status, FS); });
 EM_JS(void, vs_page_keys, (const char* table), { Module.page.keys(UTF8ToString(table)); });
 // A page from before the count was handed over goes on without it.
-EM_JS(void, vs_page_intro, (int count), { if (Module.page.intro) Module.page.intro(count); });
+EM_JS(void, vs_page_intro, (int count), {
+  if (Module.page.intro) Module.page.intro(count);
+});
 // A refused key script as data: the page writes its own sentence.
 EM_JS(void, vs_page_script_error, (const char* kind, const char* token, int index, int line, int column), {
   if (Module.page.scriptError) Module.page.scriptError(UTF8ToString(kind), UTF8ToString(token), index, line, column);
@@ -132,7 +134,8 @@ class Canvas final : public Presenter {
   void pace_key(const Framebuffer& fb, std::chrono::milliseconds settle) override {
     show(fb);
     const double per_second = vs_page_key_pace();
-    const auto gap = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(per_second > 0 ? 1.0 / per_second : 0.0));
+    const auto gap = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(per_second > 0 ? 1.0 / per_second : 0.0));
     const auto until = std::max(last_key_ + gap, Clock::now() + std::chrono::duration_cast<Clock::duration>(settle));
     for (;;) {
       if (vs_page_pace() < 0) hold();

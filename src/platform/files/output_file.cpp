@@ -1,7 +1,7 @@
 #include "platform/files/output_file.h"
 
-#include <fcntl.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -71,8 +71,8 @@ bool names_an_open_file(const std::string& link, const std::string& to) {
 // here, so that the check and the write agree and each link is judged the
 // way the kernel's protected-symlinks rule judges one in a sticky folder.
 struct Resolved {
-  std::string path;        // absolute, without symlinks (but for an open file's link)
-  bool open_file = false;  // path is a link to an open file of /proc
+  std::string path;                  // absolute, without symlinks (but for an open file's link)
+  bool open_file = false;            // path is a link to an open file of /proc
   std::vector<std::string> missing;  // the components that do not exist yet, after path
   int error = 0;
   std::string refused;  // a link not followed, and why
@@ -350,8 +350,10 @@ std::string find_target(const std::string& path, WriteMode mode, Target& t) {
 int own_descriptor(const std::string& path) {
   const std::string self = "/proc/self/fd/", mine = "/proc/" + std::to_string(getpid()) + "/fd/";
   std::string n;
-  if (path.rfind(self, 0) == 0) n = path.substr(self.size());
-  else if (path.rfind(mine, 0) == 0) n = path.substr(mine.size());
+  if (path.rfind(self, 0) == 0)
+    n = path.substr(self.size());
+  else if (path.rfind(mine, 0) == 0)
+    n = path.substr(mine.size());
   if (n.empty() || n.size() > 9 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return -1;
   return std::stoi(n);

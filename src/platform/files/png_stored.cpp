@@ -24,8 +24,8 @@ std::vector<uint8_t> encode_png_stored(const uint8_t* rgb, int width, int height
   png::put_header(out, static_cast<uint32_t>(width), static_cast<uint32_t>(height), 8, 2);  // 8-bit RGB
 
   const std::size_t idat = png::begin_chunk(out, "IDAT");
-  out.push_back(0x78);  // zlib: deflate, 32K window
-  out.push_back(0x01);  // no dictionary, header check
+  out.push_back(0x78);    // zlib: deflate, 32K window
+  out.push_back(0x01);    // no dictionary, header check
   uint32_t a = 1, b = 0;  // Adler-32 of the uncompressed data
   const auto adler = [&](const uint8_t* data, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -41,9 +41,9 @@ std::vector<uint8_t> encode_png_stored(const uint8_t* rgb, int width, int height
     while (n > 0) {
       if (in_block == kBlock) {  // a new stored block: BFINAL on the last, BTYPE 00
         const std::size_t size = std::min(kBlock, left);
-        out.insert(out.end(), {static_cast<uint8_t>(left <= kBlock ? 1 : 0), static_cast<uint8_t>(size),
-                               static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(~size),
-                               static_cast<uint8_t>(~size >> 8)});
+        out.insert(out.end(),
+                   {static_cast<uint8_t>(left <= kBlock ? 1 : 0), static_cast<uint8_t>(size),
+                    static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(~size), static_cast<uint8_t>(~size >> 8)});
         in_block = 0;
       }
       const std::size_t take = std::min({n, kBlock - in_block, std::size_t{5552}});

@@ -135,7 +135,7 @@ class Keyboard {
   std::optional<KeyPress> polled_;  // a key the presenter had waiting, seen by kbhit
   std::optional<KeyPress> answer_;  // the key that last answered a question, while it is held
   std::ostream* record_ = nullptr;
-  long idle_tests_ = 0;             // non-blocking tests that found nothing since the last read
+  long idle_tests_ = 0;  // non-blocking tests that found nothing since the last read
   std::function<void()> on_block_;
   Clock now_;
   bool paced_ = false;

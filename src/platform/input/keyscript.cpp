@@ -28,11 +28,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/output_file.h"
 #include "platform/graphics/font.h"
+#include "platform/i18n.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/keyboard.h"
-#include "platform/i18n.h"
-#include "platform/files/output_file.h"
 
 namespace platform {
 
@@ -41,7 +41,6 @@ namespace {
 using platform::trf;
 
 constexpr size_t kMaxEntries = 10'000'000;
-
 
 bool reserved(char c) { return c == ';' || c == ',' || c == '+' || c == '#' || c == '*'; }
 bool separator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -135,8 +134,8 @@ void parse_token(std::string_view tok, const Where& at, std::span<const ScriptWo
       entry.key = KeyPress::plain(*code);
     }
   } else {
-    const auto it = std::find_if(keys::kNamed.begin(), keys::kNamed.end(),
-                                 [&](const keys::Named& n) { return n.script == name; });
+    const auto it =
+        std::find_if(keys::kNamed.begin(), keys::kNamed.end(), [&](const keys::Named& n) { return n.script == name; });
     if (it != keys::kNamed.end()) {
       entry.key = it->key;
     } else {

@@ -111,7 +111,8 @@ std::unique_ptr<Presenter> try_module(const std::filesystem::path& path, const W
   // The module's own copy of the platform code hands a sudden end over to
   // the program's, which knows what the run still owes, and asks the
   // program's for what the run keeps.
-  return std::unique_ptr<Presenter>(factory(options, [] { end_suddenly(); }, [] { return run_outputs(); }));
+  return std::unique_ptr<Presenter>(factory(
+      options, [] { end_suddenly(); }, [] { return run_outputs(); }));
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ class Window final : public Presenter {
     set_icon();
     if (!make_renderer()) return fail(SDL_GetError());
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+      max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
     // Only now: a renderer that recreates the window drops the minimum size.
     SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
     if (know_desktop) place_inside(usable);
@@ -519,8 +520,7 @@ class Window final : public Presenter {
   }
 
   bool fullscreen() const {
-    return covering_ ||
-           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
 
   void set_fullscreen(bool on) {
@@ -539,7 +539,8 @@ class Window final : public Presenter {
     SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
     SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
     SDL_Rect screen;
-    if (!has_window_manager(window_) && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+    if (!has_window_manager(window_) &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
       covering_ = true;
       SDL_SetWindowBordered(window_, SDL_FALSE);
       SDL_SetWindowPosition(window_, screen.x, screen.y);
@@ -613,35 +614,35 @@ class Window final : public Presenter {
   bool sdl_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;   // the picture at the size it is shown
+  SDL_Texture* texture_ = nullptr;  // the picture at the size it is shown
   int texture_w_ = 0, texture_h_ = 0;
-  Scaler scaler_;                    // brings the picture to that size
-  int held_factor_ = 0;              // the whole factor it is brought down from
-  bool anew_ = true;                 // the texture holds nothing of the picture
-  int max_texture_ = 0;              // the renderer's limit, 0 for none known
+  Scaler scaler_;        // brings the picture to that size
+  int held_factor_ = 0;  // the whole factor it is brought down from
+  bool anew_ = true;     // the texture holds nothing of the picture
+  int max_texture_ = 0;  // the renderer's limit, 0 for none known
   bool vsync_ = false;
   bool can_sync_ = true;
   int refresh_hz_ = 60;
-  Clock::duration frame_{};                 // the display's refresh period
-  const Framebuffer* shown_ = nullptr;      // the screen last presented; redrawn on exposure
-  bool unshown_ = false;                    // a frame presented since the last show
-  std::deque<KeyPress> keys_;               // typed and not yet read
-  bool held_ = false;                       // the last key event was a key held down
-  int pace_;                                // steps per second; 0 unpaced
+  Clock::duration frame_{};             // the display's refresh period
+  const Framebuffer* shown_ = nullptr;  // the screen last presented; redrawn on exposure
+  bool unshown_ = false;                // a frame presented since the last show
+  std::deque<KeyPress> keys_;           // typed and not yet read
+  bool held_ = false;                   // the last key event was a key held down
+  int pace_;                            // steps per second; 0 unpaced
   bool paused_ = false;
-  Clock::time_point deadline_{};            // when the current paced step may end
-  double key_pace_ = 5;                     // a replay's keys per second
-  Clock::time_point last_key_{};            // when the replay's last key was read
+  Clock::time_point deadline_{};  // when the current paced step may end
+  double key_pace_ = 5;           // a replay's keys per second
+  Clock::time_point last_key_{};  // when the replay's last key was read
   Clock::time_point last_present_{};
-  std::optional<std::string> note_;         // said in the title until note_until_
+  std::optional<std::string> note_;  // said in the title until note_until_
   Clock::time_point note_until_{};
-  Notice notice_;                           // on the picture in fullscreen
+  Notice notice_;  // on the picture in fullscreen
   std::string title_;
   int windowed_w_ = kWidth, windowed_h_ = kHeight;  // the size to come back to from fullscreen
-  int windowed_x_ = 0, windowed_y_ = 0;              // and the place, when there is no window manager
-  bool covering_ = false;                            // fullscreen by covering the screen ourselves
-  bool guarded_ = false;                             // the game guards ESC (a flight is under way)
-  bool armed_ = false;                               // a first ESC waits for the second, until armed_until_
+  int windowed_x_ = 0, windowed_y_ = 0;             // and the place, when there is no window manager
+  bool covering_ = false;                           // fullscreen by covering the screen ourselves
+  bool guarded_ = false;                            // the game guards ESC (a flight is under way)
+  bool armed_ = false;                              // a first ESC waits for the second, until armed_until_
   Clock::time_point armed_until_{};
 };
 

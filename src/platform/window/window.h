@@ -7,11 +7,11 @@
 namespace platform {
 
 struct WindowOptions {
-  int scale = 0;            // 1..8; 0: the largest that fits the desktop, at most 3
+  int scale = 0;  // 1..8; 0: the largest that fits the desktop, at most 3
   bool fullscreen = false;
-  int pace = 40;            // automatic-phase steps per second; 0 = unpaced
+  int pace = 40;  // automatic-phase steps per second; 0 = unpaced
   std::string title = "Voile Solaire";
-  std::string pupil;        // the pupil's name as given; the saved files start with it
+  std::string pupil;  // the pupil's name as given; the saved files start with it
   // Set by the machine's administrator: the pace keys do nothing, and ESC
   // needs a second press while the game guards it.
   bool locked = false;
