@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's scripts and the browser tests' modules. The linter and its
 // rule sets are the browser tests' npm packages (tests/web), so they are
 // found from there rather than from a node_modules at the top.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program state over a headless screen, as the program assembles it, for
 // the benchmarks. ouvrir() sets the screen up with the program's own

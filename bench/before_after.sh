@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmarks of COMMIT and of this tree, each built afresh from its own
 # sources in a folder of its own, run in turn: one table of medians, before
 # and after, and the ratios each build prints within its own run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One flight step with and without its drawing, the five force evaluations
 // alone, and a whole automatic phase with and without drawing. Every step is
 // the program's own Pas_de_Vol: with the flight loop's steering and drawing

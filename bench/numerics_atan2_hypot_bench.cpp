@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's atan2 and hypot next to the C library's, on arguments of the
 // sizes a flight gives them and on any two finite doubles. Each run times both
 // on the same 4096 pairs and reports the program's time per call and the ratio

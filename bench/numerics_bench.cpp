@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sin and cos: ours against the C library's on the same arguments, those of a
 // flight (angles within +-4, their sums within +-16, the Moon's and the Sun's
 // arguments within +-256) and log-uniform over every double. The ratios are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sin, cos, sincos, atan2 and hypot against the C library's, two ways: calls
 // on independent arguments (throughput, what a loop over many values costs)
 // and calls that each wait on the previous result (latency, what a flight

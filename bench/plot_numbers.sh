@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time and peak memory of voile-solaire-plot on class files of about 10^4,
 # 10^5 and 10^6 rows (flights to 3 000 000 km, 1 154 rows each), for the
 # figure and for the spreadsheet export. Numbers to read, not a test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one --shots screenshot costs: the encoding alone, and the encoding
 // with the file written beside its target and renamed, as every blocking key
 // wait does; beside them, the 8-bit RGB encoding at libpng's default settings

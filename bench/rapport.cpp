@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' entry: the runs as usual, then the ratios the bench files
 // declared, from the same run so that they come from the same machine state
 // (medians when the run is repeated, --benchmark_repetitions).

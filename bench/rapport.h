@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ratios between two benchmarks of the same run, printed after it by
 // bench/rapport.cpp; each bench file declares its own next to its benchmarks:

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Replays long key scripts through two builds and compares every screenshot
 # taken at a key wait and every trace row, byte for byte.
 # Usage: bench/same_outputs.sh BEFORE_PROGRAM AFTER_PROGRAM

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The processor time a window costs: each build runs the presentation and the
 # automatic phase at the default pace under Xvfb and ends at the first manual
 # wait (ESC, then ESC at the closing screen), in a window at scales 1 and 2

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web address on the closing screen, for a school or an association that
 # hands the program out with its own: -DVS_ADRESSE_WEB=https://…
 # The line is drawn in 8x8 cells from x = 100, so 67 characters fill the

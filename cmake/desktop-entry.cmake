@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by `cmake --install`, where CMAKE_INSTALL_PREFIX is the prefix really
 # installed into (--prefix included). A menu starts the program without the
 # user's shell, so outside the folders on everyone's PATH the entry names it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compile options shared by the native and the browser builds.
 # Bit-exact numerics: no fused multiply-add, no fast-math, anywhere.
 set(VS_NUMERIC_FLAGS -ffp-contract=off -fno-fast-math)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The messages people read outside the game's screens, in their language:
 # po/LANG.po, and po/plot/LANG.po for voile-solaire-plot, compiled with
 # msgfmt into the build's locale/ folder (where the programs find them when

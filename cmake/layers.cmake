@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's folders as libraries, one each, for the native and the
 # browser builds alike. Each links exactly the folders its row of
 # docs/architecture.md lets it include, so that a call to a folder outside

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one list of sources, included by the native build (CMakeLists.txt) and
 # the browser build (web/CMakeLists.txt). Paths are relative to the root;
 # VS_ROOT must name it. tests/numerics_checksum.sh reads VS_NUMERICS_SRC.

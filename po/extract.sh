@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The English messages of the program's sources, as a gettext template:
 # extract.sh SOURCE_ROOT OUTPUT.pot. The catalogue's test and the pot target
 # both take them from here.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make install / make uninstall.
 # Usage: scripts/install.sh install|uninstall BUILD   (PREFIX and DESTDIR from
 # the environment; PREFIX defaults to the one BUILD was configured with, or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The formatting and lint checks of `make lint`, and the rewrite of `make format`.
 # Usage: scripts/lint.sh check|format [DIR]
 # DIR (default: the tree) is checked as the tree is, with the tree's

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a copy of the sources, so that the working
 # tree keeps no trace of the package build.
 # Usage: scripts/make-deb.sh OUT   (leaves OUT/voile-solaire_VERSION_ARCH.deb)

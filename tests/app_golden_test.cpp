@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game replayed headless, a few of its screens compared with images
 // that were looked at and checked by eye. After a deliberate change to what
 // the screen shows, `make golden` writes them anew; look at them again.

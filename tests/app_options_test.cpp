@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: every slip is one line naming it, status 2; a good line
 // gives the options it spells.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program's spine, headless: which screen a key sequence
 // reaches, how the program ends and with what status.
 #include <gtest/gtest.h>

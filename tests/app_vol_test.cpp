@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole flights, headless and in-process, read back from their trace.
 #include <gtest/gtest.h>
 

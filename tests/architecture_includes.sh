@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every #include under src/ against the two tables of docs/architecture.md:
 # which folders a folder may include, and which folder alone sees a
 # library's headers. Names each include the guide does not allow, with its

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each folder's library links only what its row of docs/architecture.md
 # lets it include: a call planted in a folder's library to a folder outside
 # that row must fail to link, naming the function; one inside it links.

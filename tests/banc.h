@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh program state over a headless screen, for tests that call one
 // procedure and look at the pixels or the variables it leaves.

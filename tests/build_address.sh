@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # -DVS_ADRESSE_WEB: an address that would run off the closing screen (from
 # x = 100 in 8-pixel cells, 67 characters fill the line) or break the C
 # string it becomes is refused at configure time, naming the setting; one

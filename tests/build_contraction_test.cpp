@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace is compared to the last bit, so a product followed by a sum must
 // round twice: a fused multiply-add would round once and change the flight.
 #include <gtest/gtest.h>

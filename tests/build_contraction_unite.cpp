@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept apart from its test so that the compiler sees nothing of the inputs:
 // this file is built with the project's flags, and a * b + c must stay two
 // roundings. Where the processor has fused multiply-add the function is built

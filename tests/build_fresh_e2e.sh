@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A fresh clone on a machine without the test packages: `make build` and
 # `make run` work, a configure that failed or was interrupted is started afresh
 # by the next `make build`, plain configuring gives an optimised program

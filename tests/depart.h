@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A flight at its start, the Moon at argument 0, and the sail placed anywhere
 // on the start circle: the fixture of the tests of a step's control and of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The large screen: the Sun's mark, the Moon and the sail's track.
 #include <gtest/gtest.h>
 

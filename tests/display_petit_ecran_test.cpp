@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small zoom screen: which body it follows, its two pictures, its track.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dashboard's value line and the two ends of flight it shows.
 #include <gtest/gtest.h>
 

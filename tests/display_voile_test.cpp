@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sail control screen and its explanation screen.
 #include <gtest/gtest.h>
 

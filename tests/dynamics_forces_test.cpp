@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Initial state, ephemerides, forces, step size and the Runge-Kutta step.
 #include <gtest/gtest.h>
 

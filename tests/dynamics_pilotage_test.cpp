@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A step's control: aspects, orbit count and thrust, around the steering.
 #include <gtest/gtest.h>
 

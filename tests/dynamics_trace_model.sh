@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's per-step trace against the independent model, bit for bit,
 # the flight's end and the Moon's departure argument included: the automatic
 # phase at two Moon phases, manual flights that end by re-entry, by distance

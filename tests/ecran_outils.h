@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the screen and panel tests look for on a framebuffer: a text's 8x8
 // cells, the pixels a drawing sets, a region of two screens.

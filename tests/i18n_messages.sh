@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Messages in the user's language: the French catalogue holds every message
 # of the sources, translated, none fuzzy; and a table of lines, each given in
 # English under LANG=C and in French under a French locale (generated or not

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make install` (scripts/install.sh) into a scratch prefix: a stripped
 # program with no large block of zeros in it, the icons at every size a
 # desktop asks for and scalable, a desktop entry that names the program by

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One licence, GPL-3.0-or-later, said alike everywhere it is said: LICENSE
 # holds its text, the metainfo, debian/copyright and --version (in English
 # and in French) name it, and every tracked source file starts with its SPDX

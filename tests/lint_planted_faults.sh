@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make lint`'s check, run on copies of a few of the tree's files in a
 # folder of their own: each copy passes as the tree's configuration lays it
 # out, then fails with one planted fault, named at its line.

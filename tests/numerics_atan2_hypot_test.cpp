@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // atan2 and hypot against GNU MPFR, whose results are correctly rounded by
 // construction: every result must be the same double, bit for bit.
 // VS_BALAYAGE sets the number of random pairs per family (the `sweep` label

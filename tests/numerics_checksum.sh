@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # sin, cos, atan2 and hypot give the same bits whatever builds them: the checksum program of
 # tests/checksum, built with gcc and clang, at -O0, -O2 and -O3 -march=native,
 # and under ASan+UBSan, must print the checksum of the correctly rounded results

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed-point texts written without the C library, against the library.
 #include <gtest/gtest.h>
 

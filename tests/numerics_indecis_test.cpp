@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a test process computed, flights included: no elementary function
 // may have left a result undecided at its last precision. Checked at the end
 // of every test program, so over every sweep too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reference of the elementary functions' tests, GNU MPFR, whose results are
 // correctly rounded by construction; the bit helpers; and the counters of

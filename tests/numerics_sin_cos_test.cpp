@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numerics::sin and cos against GNU MPFR, correctly rounded by design: every
 // result must be the nearest double to the exact value, bit for bit.
 #include <gtest/gtest.h>

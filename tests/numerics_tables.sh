@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tables of src/numerics are what tools/numerics_tables.py makes of them,
 # byte for byte, and every bound of docs/numerics still holds when recomputed.
 set -u

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make deb's package, built from a copy of the sources: lintian finds no error
 # and no warning, the package holds what `cmake --install` installs and the
 # settings file /etc/voile-solaire.conf as a conffile, and, as root,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The files a user names, in and out: one table of whole-program cases, each
 # with its command, the exit status, the one line on stderr and the state of
 # every file afterwards. Run as root, then (the cases marked for it) as an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keys by the names SDL_GetKeyName gives them (taken from the
 // library itself, not from our table): each types the key it always typed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts, the keyboard's typed and typed-ahead keys, and the recording
 // that replays a session read for read.
 #include <gtest/gtest.h>

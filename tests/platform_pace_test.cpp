@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's pace, over a simulated clock in milliseconds.
 #include <gtest/gtest.h>
 

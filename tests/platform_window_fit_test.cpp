@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window puts the picture: exact pixels at a whole factor, else
 // the largest 4:3 area, held at the smallest whole factor that covers it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's folders read from the desktop's user-dirs.dirs, as its own
 // helper reads them.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's module: a module that cannot be run is refused with one line
 # that names, for every place tried, the real reason; a module anywhere but
 # the program's own place is never loaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture brought to the window's size on the processor: exact pixels at
 // whole factors, sharp elsewhere, and an update of what changed that gives
 // what a whole redraw gives, inside the bands it reports.

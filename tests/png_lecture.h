@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads back an 8-bit RGB PNG, for tests that compare screens.
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steering: the mode switch and its label, the automatic law, manual
 // steering by key, and a flight step steered.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page's list of the program's functions that never reach a key wait
 # names functions that exist: after a rename, the old name would silently
 # stop keeping the new function out of Asyncify's instrumentation.

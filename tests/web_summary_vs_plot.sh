@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page's flight summary (web/page/summary.js) and voile-solaire-plot's
 # give the same figures for the same traces: the three endings, an
 # interrupted flight, two games in one run; and each gives them again from

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window as a classroom meets it, under Xvfb at 1366x768 with no window
 # manager (a kiosk session): ENTER held through the manual flight leaves the
 # end of the flight on screen, waiting, and its record replays step for step;

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A real window under Xvfb, driven by real X key events: what it shows must be
 # what the headless run draws, pixel for pixel; Alt+Enter, F11 and F12 must not
 # reach the program; the close button and SIGTERM end it with status 0; and

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end of a flight is always seen: under Xvfb, ENTER tapped every 0.3 s
 # through the last manual step and on for 0.6 s leaves the end of the flight
 # and its question up; a key 1.2 s after the question answers it. The same at

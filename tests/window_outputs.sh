@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Endings of a window run that come from outside, under Xvfb: SIGHUP (the
 # terminal closed) ends it like SIGTERM, status 0; a trace piped to a reader
 # that goes away is status 3 and the run goes on; the X server killed, or the

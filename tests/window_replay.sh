@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --replay under Xvfb: a recorded game plays again at a pace to watch, its
 # manual steps at their own pace (5 a second, halved with the steps' pace by
 # Ctrl+F11), and ends on the recording's screen with the keyboard taking over.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the window keeps and when it stands still, under Xvfb: Ctrl+S writes
 # the run's trace and key record into the documents folder the desktop names,
 # F12 the screen into its pictures folder, each the same bytes as --trace,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tables of src/numerics and the constants and bounds of docs/numerics,
 from one toolchain: mpmath (Debian's python3-mpmath), with exact rational
 arithmetic wherever a rounding is decided.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts a PNG into the bytes of its pixels as RGBA, written as a list of
 // numbers to include in an array: the window's icon, embedded.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts an 8x8 PSF console font (version 1 or 2, gzipped or not, with a
 // Unicode table) into the glyph table the program embeds: 256 glyphs indexed
 // by code-page-437 code, each found through the code's Unicode character and

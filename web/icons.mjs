@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's icons from the program's own pixel-drawn ones, scaled by whole
 // factors so that they stay sharp: 32 as it is, 192 = 64 x 3, 512 = 128 x 4.
 // usage: node icons.mjs ICONS_DIR OUT_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.22)
 # cmake -DTEMPLATE=page.html -DSTYLES=a.css|b.css -DSCRIPTS=a.js|b.js
 #       -DHEAD=file-or-empty -DPROGRAM=a.js|b.js-or-empty -DHASHED=a|b -DOUT=page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spine: start-up, the game loop, the flight loop, the end-of-flight
 // question and the closing screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From the options to the exit status: checks every input and output first,
 // runs the program, and leaves every file it was asked for complete.

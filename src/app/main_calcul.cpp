@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class page's program: a flight's keys in, its trace out, headless and
 // unpaced, in the page's own file system. It reads only what the class page
 // gives it, so that neither the command-line parser nor a canvas comes into

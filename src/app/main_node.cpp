@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's computation under node, for the tests: the native
 // command line, always headless.
 #include "app/lancement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a browser page. The page turns its address's options into
 // a few "--name=value" arguments, already checked in its own words; the
 // option table reads them here, without the command-line parser, which keeps

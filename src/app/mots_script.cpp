@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mots_script.h"
 
 #include "platform/input/key_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line. Every option is one row of Table_Options: the native
 // parser, the page's reading, --help, the outputs' checks and messages, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One CSV row per flight step, written after the step's displays and handed
 // to the system at once, so the file is complete however the program ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The waits the steering, the screens and the spine share: a key read, and
 // the closing screen, whose key ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sixteen palette indices under the names the screens give them, in
 // index order, four to a line with the colour each one shows (RGB). Index 0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing that several screens share, so that they show it pixel for pixel
 // alike: the large screen with the Earth, the Moon's orbit band and the Sun's

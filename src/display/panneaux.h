@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flight screen: its fixed layout and one procedure per panel.
 #include "state/ecran_clavier.h"  // Rectangle_Ecran

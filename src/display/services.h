@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen and keyboard the game asks for (state/ecran_clavier.h), over the
 // platform's framebuffer and keyboard. They keep the drawing state (colour,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flight's computation: initial state, ephemerides and forces, step size,
 // the Runge-Kutta step, the aspects and the thrust, and the step they make.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // atan2's fast path, inline, for the flight's arguments (both magnitudes in
 // 2^-1000 .. 2^1024, within 2^60 of each other): the octant, u, the series,

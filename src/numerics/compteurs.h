@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests and the benchmarks see of the inside of sin, cos, atan2 and
 // hypot: how often each left its fast path and where its slow path decided,

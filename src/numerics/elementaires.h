@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // sin, cos, atan2 and hypot, correctly rounded (to nearest, ties to even) for
 // every double, so a flight gives the same bits whatever C library, compiler or

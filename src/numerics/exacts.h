@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Error-free sums and products of doubles, and the exact sign of a short sum,
 // for the elementary functions. Round to nearest, no FMA: products are split by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed point for the slow paths of sin, cos and atan2: n little-endian 32-bit
 // words in two's complement, worth their integer over 2^P, P = 32 (n - 1), so

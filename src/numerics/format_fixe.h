@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "%W.Pf" without the C library, for the texts written at every step: the
 // exact binary value rounded to P decimals, half to even, as the library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // hypot's fast path, inline: the flight calls it about fifteen times a step
 // from other files. The slow roads and the proof are in hypot.cpp and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Correctly rounded sin and cos, and both at once. The proof of every bound
 // below is in docs/numerics/sin_cos.md; tools/numerics_tables.py recomputes
 // them and the tables.

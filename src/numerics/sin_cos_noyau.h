@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fast path of sin and cos for |x| < 2^11, inline so that sincos costs its
 // callers no call: the reduction to n pi/1024 + b, the table, the powers of b,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Messages a person reads outside the game's screens (help, errors, window
 // notices) go through tr, so that they come in the user's language. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When a paced step may end. Deadlines are counted from the previous one, not
 // from when the step happened to finish, so the pace does not drift; a late

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What shows the framebuffer and delivers keys: a window, nothing (headless),
 // or a browser canvas. The pixels are the same whichever one runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the run has written so far that a player may keep (Ctrl+S in the
 // window): its trace and its key record, the same bytes as --trace and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For the one ending that cannot unwind back to the caller: the display lost
 // in the middle of a call into the windowing library, which must not return.

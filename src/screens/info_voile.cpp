@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/couleurs.h"
 #include "display/decor.h"
 #include "display/panneaux.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cosine and sine of the last angle asked for. They are functions of the
 // angle alone, so the same angle to the bit gets them back without computing

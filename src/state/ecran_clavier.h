@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game asks of the screen and the keyboard, under the stand-in
 // library's own names. It is declared here, at the bottom, so that the record

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a flight stands. The values are those the trace's Fin_Vol column
 // writes, so they never change meaning.

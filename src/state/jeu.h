@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole state of the program: one record, every variable under its own
 // name, with its unit and its value at program start. Each procedure takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steering of the sail and the choice of the Moon's phase before departure.
 struct Jeu;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of screens/ that starts a flight from the spine.
 struct Jeu;
 class Trace;

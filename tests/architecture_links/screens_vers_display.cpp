@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of screens/ that ends the program through display/, as its row
 // allows: this one links.
 struct Jeu;

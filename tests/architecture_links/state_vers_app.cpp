@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of state/ that calls the spine, declaring the call itself so that
 // no include shows it.
 struct Jeu;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arguments of the sin/cos checksum and sweep, made from integers and exact
 // operations only, so that every compiler, machine and browser builds the same

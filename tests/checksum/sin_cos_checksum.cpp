@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the checksums of sin and cos, and of atan2 and hypot, over the fixed
 // arguments, so that builds with other compilers, options and sanitizers can be
 // compared bit for bit; exits 1 when either is not that of the correctly

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the test scripts, under sh (dash) or bash: a scratch folder $work
 # removed however the script ends, failures counted, waits that poll.
 work=$(mktemp -d) || exit 1

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window tests after common.sh: an X server of our own, the
 # program started in a window and found, what the window shows read back.
 # Needs $prog, the program.

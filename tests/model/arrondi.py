@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """sin, cos, atan2, hypot and fmod of doubles, each the exact real value
 rounded to the nearest double (ties to even), computed without the C
 library's mathematics so that the model checks the program's own functions.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Key scripts drawn at random, one per line, the same for the same seed:
 passing the presentation with any keys but ESC, a phase, then manual
 steering with turns, confirmations and keys that do nothing, sometimes an

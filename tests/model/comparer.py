@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Compares a program trace with the model's, column by column, to the last
 bit. Usage: comparer.py PROGRAM_CSV MODEL_CSV. Only the first flight is
 compared: the model flies one. Exit 1 with the first difference."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Many key scripts against the program's traces in one process, so that the
 model's start-up and its remembered sines are paid once.
 Usage: lot.py SCRIPTS DIR FIRST STEP: for line k of SCRIPTS (from 1), taking

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An independent model of one flight, written from the physics and the
 rules of the game rather than from the program, used to check the program's
 trace to the last bit.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The animation: a .gif of a few seconds whose last image draws every row
 inside the view and says the last day and distance."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The command line: which flights, their names, the default figure, and the
 options refused in one line with status 2 before anything is written."""
 import os

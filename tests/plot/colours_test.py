@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The flights' colours: far apart from each other and from the reference
 circles and lines, as drawn too."""
 import itertools

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the plot tool's tests share: real flights flown headless by the
 program, the trace rows read here without the tool, a summary computed here
 from the program's own end rules, and the tool run as a command.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The figure: each format written, every curve the trace's rows, and no
 text on another or on a frame, in the ordinary and the projector's layout."""
 import itertools

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Outputs written whole: where a path lands (every link followed, by the
 kernel's rule in sticky world-writable folders), what is refused before
 anything is touched, a write that fails, and the standard streams closed or

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The messages in French in a French setting, English otherwise, argparse's
 own words included, from the catalogue built beside the program, which holds
 every message of the tool; what a message quotes, escaped."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The text summary and the spreadsheet files, read back and compared with
 the trace rows and a summary computed here."""
 import csv

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Trace files read: a last row cut short is left out with a warning; a file
 no flight could have written is refused in one line naming the place, with
 status 2; the newer columns are read by name."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the rows tell: each flight's ending and the Moon at departure, and
 the summary, against a computation made here; traces with the ending and the
 Moon's argument as columns give the same summaries as the older ones."""

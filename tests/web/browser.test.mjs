@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build in the system's Chromium, driven by real key and touch
 // events: at each checked moment the canvas must hold the native program's
 // screen for the same keys, and the page must have read the same keys. Every

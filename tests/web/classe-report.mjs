@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class page's numbers: the site's sizes, and the time and memory to
 // read and draw 30 and 100 flights of 20 000 steps each, given as traces,
 // and 30 key records flown in the page. A report, not a test: the figures

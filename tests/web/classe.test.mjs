@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class page in the system's Chromium, fed thirty flights as a class
 // hands them in (traces, key records and flight links mixed, the three
 // endings, two flights in one trace) and a few bad files: its table and its

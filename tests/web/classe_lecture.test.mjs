@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class page's reader (web/page/classe-lecture.js) against the plot
 // tool itself: a bad trace is refused with the plot tool's own French line
 // (the line and the column it names, and which fault it tells first); the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A class's flights in the page, in the system's Chromium: the pupil's name
 // in every file name (made safe) and kept for the tab only; the whole-flight
 // link flies back to the native final screen of the same key record, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a flight in the page, in the system's Chromium: a tap in the
 // first second of the end-of-flight question or the closing screen is
 // dropped; the downloads equal the native --trace and --record of the same

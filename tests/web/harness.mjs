@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each browser test starts from: the native program and the browser
 // build named on its command line, playwright-core and Chromium (or the test
 // is skipped), a scratch folder, and its failures counted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's computation, run by node, against the native program:
 // the same command lines must give the same status, the same output and the
 // same pictures and the same traces byte for byte (both sides use the

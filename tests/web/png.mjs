@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads an 8-bit RGB or RGBA PNG, or an indexed one of 1 to 8 bits (any filter,
 // no interlace), into RGB bytes: enough to compare the native program's
 // indexed screens with the browser build's RGB ones.

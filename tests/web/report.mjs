@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's numbers: sizes, time to the title screen (served and
 // from the single file), CPU at a key wait and in the paced automatic phase,
 // the pace achieved at 40, 200 and 320, frames a second at 200, memory growth

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A static server for the site folder, on the loopback only.
 // As a program: node serve.mjs FOLDER [PORT]
 import { createServer } from 'node:http';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's flight summary (web/page/summary.js) reads the trace's columns
 // by name: the ending and the Moon at departure from Fin_Vol and
 // ArgInit_Lune when the trace has them, worked out again for a trace

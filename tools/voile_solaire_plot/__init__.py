@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """voile-solaire-plot: figures, summaries and spreadsheet tables of the
 flights in voile-solaire's --trace files, for a teacher and a class.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The flights animated: their tracks growing with the days, as a .gif or
 an .mp4."""
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The command line: what to read, which outputs to write, and the exit
 statuses (2 for bad input before anything is written, 3 for a write error),
 each failure told in one line whatever state the standard streams are in."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The colours and line styles: reference circles and lines black and greys,
 each flight a colour of its own."""
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The figure of one or more flights: trajectories near and far, distances,
 speed and sail angle against the days, the references' legend and the
 summary as a table that names each flight's line."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where an output lands and how it is written: checked before anything is
 read, then written beside its target and renamed over it, so that it is
 complete or absent and a device, a FIFO or a socket is never replaced."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The figure files the tool writes, one entry each: the help, the errors
 and the checks before anything is read all come from this list."""
 from collections import namedtuple

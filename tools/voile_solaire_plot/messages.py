@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a person reads: English messages, French from the catalogue in a
 French setting; the two kinds of failure, each told in one line with what it
 quotes escaped; numbers written the French way."""

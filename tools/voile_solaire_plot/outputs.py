@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The text and spreadsheet outputs: the summary as text, the steps and the
 summary as French CSV."""
 import os

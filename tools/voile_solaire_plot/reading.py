@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Trace files: their rows as numpy columns, one Vol per flight, refused
 with the line and column at fault when no flight could have written them."""
 import itertools

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a flight's rows tell: how it ended, where the Moon stood at
 departure, and the summary of each flight."""
 import math

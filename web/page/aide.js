@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The teacher's help, in the page itself so that the single file has it.
 (() => {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The class's flights drawn together, in the plot tool's views: around the
 // Earth and the Moon, the whole flight, both scaled to the tracks, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // What the class hands in, read as the plot tool reads it: traces refused
 // with the same French line, each flight named as the plot tool names it;

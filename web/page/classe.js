@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The class page: the flights handed in (files dropped or chosen, links
 // pasted) read one after the other, in the order given; the table, sortable,

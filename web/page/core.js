@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The page around the program: its state, its events, the keys on their way
 // to the program, pause and pace, and the start. The program calls the

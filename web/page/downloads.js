@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The flight's files (its trace rows, the run's keys that replay it, the
 // screen), named after the pupil and the flight; the link to its departure

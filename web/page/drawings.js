@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The flight drawn below the game when it ends: around the Earth and the
 // Moon; the whole flight at its own scale (the 3 000 000 km circle only when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The pupil's (or the group's) name: asked once, kept for this tab only, so
 // that a shared PC's next pupil starts blank; it names every file the page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The keyboard, the on-screen buttons (touch, mouse, pen) and the picture
 // as a button. A held button repeats as a keyboard does, its repeats marked

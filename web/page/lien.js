@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The whole-flight link: the run's key record up to a flight's end, written
 // short, in the page's address with the pupil's name and which flight it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // Served from a site, the page keeps its files for offline use and can be
 // installed (manifest.webmanifest, sw.js beside it); from a disk it is one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The address's options (?pace=N, ?keys=SCRIPT), the page's messages, and
 // the end. An option is checked here and named in the player's words; the

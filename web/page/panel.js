@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The end-of-flight panel below the game: the flight's summary, shown when a
 // flight ends and put away when the program starts again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // What the program wrote, read at each key wait and at each key it reads
 // from a script: has a flight just ended (its trace's last row gives an end),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // A key file replayed in the page, chosen or dropped on it: its keys in place
 // of the address's, at a pace the pace buttons speed up or slow down with

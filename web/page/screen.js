@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The picture and the page's layout. The picture fills the largest 4:3 area
 // it is given, as the window does: an exact copy at a whole factor of device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The flights of this page's session, kept until the page is closed, each
 // with its files and its link; leaving with one neither downloaded nor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The flight sheet to print: the pupil's name, the date, the summary, the
 // flight drawn at print resolution and the screen it ended on, on one page.

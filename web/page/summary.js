@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // A flight told from its trace rows: how it ended, its days, how far it
 // went, how near the Moon it passed and when, when it crossed 300 000 km, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site's files kept for offline use. The page itself is asked of the
 // network first, so that a new version of the site is taken at the next
 // visit; its program's files carry the version in their address and are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser presenter. Waits give the page back to the browser (Asyncify
 // unwinds the program's stack and rewinds it on the key or the timer), so
 // the page stays responsive and uses no CPU while the player thinks.

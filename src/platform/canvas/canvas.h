@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser page's canvas (Emscripten only). The page script owns the
 // canvas and the keyboard; this side hands it frames and waits for its keys.

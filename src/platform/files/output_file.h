@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files a user names for the program to write. Each is checked before the
 // run without being touched, exactly as it will be written. Symlinks are

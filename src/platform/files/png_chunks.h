@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PNG container both encoders write: the signature, and chunks made of
 // a length, a type, the data and the CRC of type and data.

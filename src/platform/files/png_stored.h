@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PNG encoder that needs no compression library: the image data goes into
 // stored (uncompressed) deflate blocks. The files are large but any PNG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 8x8 glyphs of code page 437, taken at build time from the VGA 8x8
 // console font (Debian's console-setup Lat15-VGA8.psf.gz, public domain)

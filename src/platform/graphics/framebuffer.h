@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An indexed 640x480 screen of 16 colours. Index 0 shows the background
 // colour, whatever palette entry that is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing on a framebuffer. Every operation overwrites pixels and is
 // deterministic: the same call sets the same pixels, so drawing a figure again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's key codes, in one place: the window's key events, the key
 // scripts' names, the page's keys and the game's tests of what was typed all

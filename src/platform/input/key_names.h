@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's keys by the names its library gives them (SDL_GetKeyName:
 // "Return", "PageUp", "Keypad 8"), so that the table of which key types

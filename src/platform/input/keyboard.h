@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console keyboard: DOS key codes, a queue of codes already waiting, key
 // scripts typed before (or instead of) the real keyboard, and the recording

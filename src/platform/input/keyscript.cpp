@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts: the text form of a sequence of key presses.
 //
 //   script  := { token | separator | comment }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window from its module, loaded only when a window opens, so that a
 // headless run starts without SDL and the libraries SDL brings in. This unit

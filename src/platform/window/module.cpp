@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window built as a module of its own, which the program loads with
 // platform::load_window_module only when it opens a window.
 //

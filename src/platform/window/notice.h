@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // In fullscreen no title shows: a notice goes over the picture instead,
 // drawn by the window alone, so that no screenshot, trace or record holds

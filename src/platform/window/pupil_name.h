@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pupil's (or group's) name as the start of a file name that every file
 // system takes, USB sticks' included: the page's rule for its downloads, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window's saving keys keep, and where: F12 the screen into the
 // user's pictures folder, Ctrl+S the run's trace and key record into their

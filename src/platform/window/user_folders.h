@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's documents and pictures folders as the desktop names them: the
 // file user-dirs.dirs that the desktop's first start writes (in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL2 window. SDL and Xlib are seen by src/platform/window/ alone.
 #include "platform/window/window.h"
 

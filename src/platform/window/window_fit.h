@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the picture goes in an output of w x h pixels, and at which size the
 // window holds it. A whole factor of 640x480 is shown with exact pixels,

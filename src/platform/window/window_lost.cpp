@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window whose display goes away (the X server ended, the client killed)
 // ends like a closed window instead of through Xlib's exit(1).
 #include "platform/window/window_lost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture brought to the size of the area it fills, by the processor and
 // only where it changed, so that the renderer copies it unscaled: a renderer

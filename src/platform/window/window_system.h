@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What SDL does not tell about the desktop. Kept apart from the window: the
 // system's headers define names (KeyPress, Window) the window uses.
