@@ -343,14 +343,16 @@ def bornes_atan2():
     r_uA = Fraction(10001, 10000)
     B = (e_q2 + e_E2 + e_t3 + e_t5 + e_serie + e_v2g + e_wr) * r_uA + 2 * Fraction(2) ** -107 \
         + 5 * eps * eps * Fraction(20001, 10000) + Fraction(2) ** -105
-    verifier("mh + the low part's exact sum against the result, relative: below 2^-73.8", B, Fraction(2) ** Fraction(-738, 10))
+    verifier("mh + the low part's exact sum against the result, relative: below 2^-73.8",
+             B, Fraction(2) ** Fraction(-738, 10))
     # The low part's sum: + v2g and + e1 round values of small pieces (|Al| <= 3 eps |Ah|,
     # |e1| <= eps |mh|, |Ah| and |mh| below 3 V, v2g, t5); + t3 and + w round values
     # below |t3| + |w| + those (relative to A <= V).
     petits = (3 * eps * 3 + m_t5 + u2 * theta * 2 + eps * 3)
     sigma = eps * (2 * petits + 2 * m_t3 * r_uA + 2 * petits + m_w * r_uA)
     verifier("the low part's roundings, relative to V", sigma, Fraction(2) ** Fraction(-752, 10))
-    verifier("atan2 fast path, mh + bas against the result: below 2^-73.4", B + sigma, Fraction(2) ** Fraction(-734, 10))
+    verifier("atan2 fast path, mh + bas against the result: below 2^-73.4",
+             B + sigma, Fraction(2) ** Fraction(-734, 10))
     # The rounding test: e = fl(|Kh| 2^-72 + th 2^-72), both terms exact, and the
     # result's magnitude V <= |Kh| (1 + eps) + atan t <= (|Kh| + th)(1 + eps), so
     # e >= 2^-72 V (1 - eps) / (1 + eps); e itself is below 3.3 2^-72 V ((pi/2 + 1) / (pi/4)
@@ -358,7 +360,8 @@ def bornes_atan2():
     # bas +- the bound when:
     m_bas = (m_t3 + m_w) * r_uA + petits
     verifier("atan2 fast path with the rounding of bas +- e, below the test's margin 2^-72 (1 - 2^-51)",
-             B + sigma + eps * (m_bas + Fraction(33, 10) * Fraction(2) ** -72), Fraction(2) ** -72 * (1 - Fraction(2) ** -51))
+             B + sigma + eps * (m_bas + Fraction(33, 10) * Fraction(2) ** -72),
+             Fraction(2) ** -72 * (1 - Fraction(2) ** -51))
     print("# fixed point (docs/numerics/fixe.md)")
     for P in (256, 512, 1024):
         # Bounds of the angles (1 + one per term of each series, Machin's 4 e5 +
