@@ -468,7 +468,7 @@ async function restarts() {
   else console.log(`ok   50 restarts grow the page by ${(growth / 1048576).toFixed(2)} MiB`);
   await page.close();
 }
-try {
+await t.run({ browser, server, pageErrors }, async () => {
   {
     const page = await open(`${origin}/`);
     await check('title screen', page, '');
@@ -641,11 +641,4 @@ try {
   await offline();
   await restarts();
   if (refused.length) fail(`the page asked for other files: ${refused.join(' ')}`);
-  if (pageErrors.length) fail(`errors on the page: ${pageErrors.join('; ')}`);
-} catch (e) {
-  fail(`${e.message.split('\n')[0]}${pageErrors.length ? '; errors on the page: ' + pageErrors.join('; ') : ''}`);
-} finally {
-  await browser.close();
-  server.close();
-}
-t.done();
+});

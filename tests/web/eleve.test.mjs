@@ -75,7 +75,7 @@ const FLIGHTS = [
   ['the second of two games', 'intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162', 2],
 ];
 const lengths = [];
-try {
+await t.run({ browser, server, pageErrors }, async () => {
   // --- names: the rule's table, a name typed, a new tab starts blank ----------------------
   {
     const page = await open(keysUrl('intro enter right*7 enter*162'));
@@ -275,11 +275,4 @@ try {
   }
   console.log('whole-flight links (characters: the whole address, then after the page\'s own):');
   for (const [what, all, query] of lengths) console.log(`  ${what}: ${all}, ${query}`);
-  if (pageErrors.length) fail(`errors on the page: ${pageErrors.join('; ')}`);
-} catch (e) {
-  fail(`${e.message.split('\n')[0]}${pageErrors.length ? '; errors on the page: ' + pageErrors.join('; ') : ''}`);
-} finally {
-  await browser.close();
-  server.close();
-}
-t.done();
+});

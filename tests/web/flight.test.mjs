@@ -62,7 +62,7 @@ const CASES = [
   ['two games', 'intro right*47 enter right*6 enter*42 space intro enter right*7 enter*162', 'rentrée atmosphérique'],
 ];
 let sheetPage = null;
-try {
+await t.run({ browser, server, pageErrors }, async () => {
   for (const [name, keys, ending] of CASES) {
     const expected = nativeRun(['--keys', keys]);
     const page = await open(keysUrl(keys));
@@ -329,11 +329,4 @@ try {
     }
     await page.close();
   }
-  if (pageErrors.length) fail(`errors on the page: ${pageErrors.join('; ')}`);
-} catch (e) {
-  fail(`${e.message.split('\n')[0]}${pageErrors.length ? '; errors on the page: ' + pageErrors.join('; ') : ''}`);
-} finally {
-  await browser.close();
-  server.close();
-}
-t.done();
+});

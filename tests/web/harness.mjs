@@ -2,7 +2,7 @@
 // What each browser test starts from: the native program and the browser
 // build named on its command line, playwright-core and Chromium (or the test
 // is skipped), a scratch folder, and its failures counted.
-// usage in a test: const t = await harness('name'); ... t.done();
+// usage in a test: const t = await harness('name'); ... await t.run({ browser, server, pageErrors }, async () => { ... });
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -29,6 +29,20 @@ export async function harness(name) {
       console.log(`FAIL ${what}`);
     },
     ok(what) { console.log(`ok   ${what}`); },
+    // The test's body, then its end: an error thrown told as one failure with
+    // the page's own errors, the browser and the server closed, the status given.
+    async run({ browser, server, pageErrors }, body) {
+      try {
+        await body();
+        if (pageErrors.length) t.fail(`errors on the page: ${pageErrors.join('; ')}`);
+      } catch (e) {
+        t.fail(`${e.message.split('\n')[0]}${pageErrors.length ? '; errors on the page: ' + pageErrors.join('; ') : ''}`);
+      } finally {
+        await browser.close();
+        server.close();
+      }
+      t.done();
+    },
     // Removes the scratch folder and ends with the test's status.
     done() {
       rmSync(work, { recursive: true, force: true });
