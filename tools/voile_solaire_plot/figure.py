@@ -6,7 +6,7 @@ import math
 from types import SimpleNamespace
 
 from .colours import COULEUR_FIN_LIGNE, COULEUR_TERRE, REFERENCES, style_du_vol
-from .messages import nombre
+from .messages import CELLULES as C, nombre
 from .reading import _np
 from .rules import (FINS, LIMITE_AUTO, LIMITE_COURSE, LIMITE_RENTREE, PI_PROGRAMME, R_TERRE, RO_LUNE, W_LUNE,
                     argument_lune_depart, premier_pas_manuel, resume)
@@ -77,18 +77,16 @@ def _poignees_references():
 # --- the summary table ------------------------------------------------------------
 def _colonnes_tableau(grand):
     """(header, value of a summary, right-aligned) of each summary column."""
-    def jour(v):
-        return "—" if v is None else nombre(v, 1)
     colonnes = [
-        ("Vol", lambda r: r["vol"], False),
+        ("Vol", C["vol"], False),
         ("Fin", lambda r: FINS[r["fin"]][0], False),
-        ("Jours", lambda r: nombre(r["jours"], 1), True),
-        ("Plus loin de\nla Terre (km)", lambda r: nombre(r["plus_loin_km"]), True),
-        ("Au plus près de\nla Lune (km)", lambda r: nombre(r["lune_min_km"]), True),
-        ("le jour", lambda r: nombre(r["lune_min_jour"], 1), True),
-        ("300 000 km\nle jour", lambda r: jour(r["jour_300000"]), True),
-        ("Pas\nmanuels", lambda r: str(r["pas_manuels"]), True),
-        ("Virages de\nla voile", lambda r: str(r["virages"]), True),
+        ("Jours", C["jours"], True),
+        ("Plus loin de\nla Terre (km)", C["plus_loin_km"], True),
+        ("Au plus près de\nla Lune (km)", C["lune_min_km"], True),
+        ("le jour", C["lune_min_jour"], True),
+        ("300 000 km\nle jour", C["jour_300000"], True),
+        ("Pas\nmanuels", C["pas_manuels"], True),
+        ("Virages de\nla voile", C["virages"], True),
     ]
     if grand:
         # a projector's table: shorter headers, manual steps and turns together
@@ -102,8 +100,7 @@ def _colonnes_tableau(grand):
              else nombre(r["lune_depart_deg"], 1) + "°", True),
         ]
     else:
-        colonnes.append(("Lune au départ", lambda r: "—" if r["lune_depart_deg"] is None
-                         else "%s° (%s)" % (nombre(r["lune_depart_deg"], 1), r["phase"]), False))
+        colonnes.append(("Lune au départ", C["lune_depart"], False))
     return colonnes
 
 

@@ -137,3 +137,22 @@ def nombre(v, decimales=0):
     if texte.startswith("-") and not any(ch in "123456789" for ch in texte):
         texte = texte[1:]
     return texte.replace(",", "\u202f").replace(".", ",")
+
+
+def _jour(v):
+    return "—" if v is None else nombre(v, 1)
+
+
+# A summary's fields as the tables show them, the text's and the figure's alike.
+CELLULES = {
+    "vol": lambda r: r["vol"],
+    "jours": lambda r: nombre(r["jours"], 1),
+    "plus_loin_km": lambda r: nombre(r["plus_loin_km"]),
+    "lune_min_km": lambda r: nombre(r["lune_min_km"]),
+    "lune_min_jour": lambda r: nombre(r["lune_min_jour"], 1),
+    "jour_300000": lambda r: _jour(r["jour_300000"]),
+    "pas_manuels": lambda r: str(r["pas_manuels"]),
+    "virages": lambda r: str(r["virages"]),
+    "lune_depart": lambda r: "—" if r["lune_depart_deg"] is None
+    else "%s° (%s)" % (nombre(r["lune_depart_deg"], 1), r["phase"]),
+}

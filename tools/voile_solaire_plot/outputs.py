@@ -3,7 +3,7 @@
 summary as French CSV."""
 import os
 
-from .messages import nombre
+from .messages import CELLULES as C
 from .reading import _np
 from .rules import FINS, PI_PROGRAMME
 
@@ -11,18 +11,16 @@ from .rules import FINS, PI_PROGRAMME
 def lignes_resume(resumes):
     """The summary as aligned French text, a header and one line per flight."""
     colonnes = [
-        ("vol", lambda r: r["vol"], False),
+        ("vol", C["vol"], False),
         ("fin", lambda r: FINS[r["fin"]][1], False),
-        ("jours", lambda r: nombre(r["jours"], 1), True),
-        ("plus loin (km)", lambda r: nombre(r["plus_loin_km"]), True),
-        ("Lune au plus près (km)", lambda r: nombre(r["lune_min_km"]), True),
-        ("le jour", lambda r: nombre(r["lune_min_jour"], 1), True),
-        ("300 000 km le jour", lambda r: "—" if r["jour_300000"] is None else nombre(r["jour_300000"], 1),
-         True),
-        ("pas manuels", lambda r: str(r["pas_manuels"]), True),
-        ("virages", lambda r: str(r["virages"]), True),
-        ("Lune au départ", lambda r: "—" if r["lune_depart_deg"] is None
-         else "%s° (%s)" % (nombre(r["lune_depart_deg"], 1), r["phase"]), False),
+        ("jours", C["jours"], True),
+        ("plus loin (km)", C["plus_loin_km"], True),
+        ("Lune au plus près (km)", C["lune_min_km"], True),
+        ("le jour", C["lune_min_jour"], True),
+        ("300 000 km le jour", C["jour_300000"], True),
+        ("pas manuels", C["pas_manuels"], True),
+        ("virages", C["virages"], True),
+        ("Lune au départ", C["lune_depart"], False),
     ]
     cellules = [[c[0] for c in colonnes]] + [[f(r) for _n, f, _d in colonnes] for r in resumes]
     largeurs = [max(len(ligne[k]) for ligne in cellules) for k in range(len(colonnes))]
